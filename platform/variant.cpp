@@ -1,0 +1,153 @@
+#include "platform/variant.h"
+
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/cp1252.h"
+
+namespace qve {
+namespace {
+
+const QDate kEpoch(1899, 12, 30);
+
+}  // namespace
+
+Variant Variant::CurrencyFromDouble(double amount) {
+  return Currency(static_cast<int64_t>(std::nearbyint(amount * 10000.0)));
+}
+
+bool Variant::isNumeric() const {
+  switch (type_) {
+    case VarType::Boolean: case VarType::Byte: case VarType::Integer: case VarType::Long:
+    case VarType::Currency: case VarType::Single: case VarType::Double:
+      return true;
+    case VarType::String: {
+      double d;
+      return ParseVbNumber(s_, &d);
+    }
+    default:
+      return false;
+  }
+}
+
+double Variant::toDouble() const {
+  switch (type_) {
+    case VarType::Boolean: case VarType::Byte: case VarType::Integer: case VarType::Long:
+      return static_cast<double>(i_);
+    case VarType::Currency:
+      return static_cast<double>(i_) / 10000.0;
+    case VarType::Single: case VarType::Double: case VarType::Date:
+      return d_;
+    case VarType::String: {
+      double d = 0;
+      return ParseVbNumber(s_, &d) ? d : 0.0;
+    }
+    default:
+      return 0.0;
+  }
+}
+
+bool Variant::toBool() const {
+  if (type_ == VarType::String) {
+    if (QString::fromLatin1(s_.c_str()).compare("True", Qt::CaseInsensitive) == 0) return true;
+    if (QString::fromLatin1(s_.c_str()).compare("False", Qt::CaseInsensitive) == 0) return false;
+  }
+  return toDouble() != 0.0;
+}
+
+int64_t Variant::currencyScaled() const {
+  if (type_ == VarType::Currency) return i_;
+  return static_cast<int64_t>(std::nearbyint(toDouble() * 10000.0));
+}
+
+std::string Variant::toText() const {
+  switch (type_) {
+    case VarType::Empty: case VarType::Null:
+      return "";
+    case VarType::Boolean:
+      return i_ ? "True" : "False";
+    case VarType::Byte: case VarType::Integer: case VarType::Long:
+      return std::to_string(i_);
+    case VarType::Currency:
+      return FormatVbNumber(static_cast<double>(i_) / 10000.0, 19);
+    case VarType::Single:
+      return FormatVbNumber(d_, 7);
+    case VarType::Double:
+      return FormatVbNumber(d_, 15);
+    case VarType::Date:
+      return FormatGeneralDate(d_);
+    case VarType::String:
+      return s_;
+  }
+  return "";
+}
+
+double DateToSerial(const QDate& d) { return static_cast<double>(kEpoch.daysTo(d)); }
+
+double DateTimeToSerial(const QDateTime& dt) {
+  const double day = DateToSerial(dt.date());
+  const double frac = dt.time().msecsSinceStartOfDay() / 86400000.0;
+  // Before the epoch the fraction still counts forward from midnight of its day.
+  return day >= 0 ? day + frac : day - frac;
+}
+
+QDate SerialToDate(double serial) {
+  return kEpoch.addDays(static_cast<qint64>(std::trunc(serial)));
+}
+
+QTime SerialToTime(double serial) {
+  const double frac = std::fabs(serial - std::trunc(serial));
+  int ms = static_cast<int>(std::llround(frac * 86400000.0));
+  // Whole seconds, as the original's dates carry no milliseconds.
+  ms = static_cast<int>(std::llround(ms / 1000.0)) * 1000;
+  if (ms >= 86400000) ms = 86400000 - 1000;
+  return QTime::fromMSecsSinceStartOfDay(ms);
+}
+
+QDateTime SerialToDateTime(double serial) {
+  return QDateTime(SerialToDate(serial), SerialToTime(serial));
+}
+
+std::string FormatVbNumber(double v, int significantDigits) {
+  if (v == 0) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*G", significantDigits, v);
+  std::string s = buf;
+  // %G writes E+05; the original writes E+05 too but without a leading zero run longer
+  // than two digits, which %G already does.
+  const QString dec = QLocale().decimalPoint();
+  for (char& c : s) {
+    if (c == '.') c = static_cast<char>(UnicodeToCp1252(dec.at(0).unicode()));
+  }
+  return s;
+}
+
+std::string FormatGeneralDate(double serial) {
+  const QLocale loc;
+  const QDate date = SerialToDate(serial);
+  const QTime time = SerialToTime(serial);
+  QString dateFmt = loc.dateFormat(QLocale::ShortFormat);
+  if (!dateFmt.contains("yyyy")) dateFmt.replace("yy", "yyyy");  // four-digit years
+  QString timeFmt = loc.timeFormat(QLocale::ShortFormat);
+  if (!timeFmt.contains("ss")) timeFmt.replace("mm", "mm:ss");
+  const bool hasTime = time.msecsSinceStartOfDay() != 0;
+  const bool hasDate = std::trunc(serial) != 0;
+  QString text;
+  if (hasDate || !hasTime) text = loc.toString(date, dateFmt);
+  if (hasTime) text += (text.isEmpty() ? QString() : QString(" ")) + loc.toString(time, timeFmt);
+  return ToBytes(text);
+}
+
+bool ParseVbNumber(const std::string& text, double* out) {
+  const QString t = FromBytes(text).trimmed();
+  if (t.isEmpty()) return false;
+  const QLocale loc;
+  bool ok = false;
+  double d = loc.toDouble(t, &ok);
+  if (!ok) d = QLocale::c().toDouble(t, &ok);
+  if (ok) *out = d;
+  return ok;
+}
+
+}  // namespace qve

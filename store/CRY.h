@@ -1,0 +1,43 @@
+#pragma once
+// The field cipher, passphrase hashes and sealed envelopes. Every value stored in table tt
+// is enciphered by itself under a key drawn at random from the open file's key pool.
+// All texts are byte strings, one Windows-1252 character per byte.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/variant.h"
+
+namespace CRY {
+
+using Bytes = std::vector<uint8_t>;
+
+// Process-wide state. A KeyPoolBytes of a single element means no key pool is loaded.
+extern Bytes KeyPoolBytes;
+extern Bytes CurrentValueKey;   // the 16-byte key derived last
+extern Bytes DecipheredBytes;   // the plaintext of the value deciphered last
+
+// Mode 1 enciphers, mode 2 deciphers (trimming spaces at both ends).
+std::string CryptField(int mode, const qve::Variant& value);
+void DecryptIndexedText(const qve::Variant& value);
+std::string EncryptBlowfish(const qve::Variant& value);
+std::string DecryptBlowfish(const std::string& ivAndCipher);
+void DeriveValueKey(int32_t keyIndex);
+std::string RandomBytes(int32_t n);
+void WipeBytes(Bytes& a);
+void WipeString(std::string& t);
+
+std::string HashPassphrase(const std::string& text);
+std::string HashSHA1x47(const std::string& text);
+std::string AesEcbText(const std::string& text, const std::string& keyText, bool encipher,
+                       int32_t blockBits, int32_t keyBits);
+Bytes DeriveKeyPBKDF2(const Bytes& password, int32_t keyLength, const Bytes& salt,
+                      int32_t saltLength, int32_t iterations);
+std::string EncryptAesPbe(const std::string& plaintext, const std::string& password);
+std::string DecryptAesPbe(const std::string& envelope, const std::string& password);
+uint8_t ByteSum(const Bytes& a);
+
+// True while a key pool is loaded.
+inline bool KeyPoolLoaded() { return KeyPoolBytes.size() > 1; }
+
+}  // namespace CRY

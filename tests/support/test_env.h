@@ -1,0 +1,4 @@
+#pragma once
+// Called before and after the application object is made in every test program.
+void qveTestPrepareEnvironment();
+void qveTestPrepareApplication();
