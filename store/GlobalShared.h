@@ -1,0 +1,67 @@
+#pragma once
+// Small routines that the windows of every section call: a combo box's drop-down,
+// checks of user input, text clean-ups, amount formatting, the busy state around long
+// operations and the placement of the overlay text editor. None touches the database.
+// Texts are Windows-1252 byte strings.
+#include <QDate>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/variant.h"
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace Global {
+
+// The control that the overlay text editor covers while it is open.
+extern QPointer<QWidget> EditTextSource;
+
+// Opens (show true) or closes the combo box's list.
+void ShowComboDropDown(QComboBox* combo, bool show);
+
+// A date as the user may type it in the regional settings: the short or the long date
+// form, day and month with or without leading zeros, the year with two or four digits
+// (two-digit years fall in 1930 to 2029). Blanks around the text are ignored.
+std::optional<QDate> ParseUserDate(const QString& text);
+
+// True (bad) when the box holds text that is no date; then message 49 has been shown.
+// An empty box is good.
+bool CheckDateField(QLineEdit* textBox);
+
+// Places the overlay text editor over the control, shifted by dx and dy twips, and shows
+// it modally; does nothing while the editor is open already or no shell is installed.
+void ShowEditTextAt(QWidget* control, bool showSubject, int32_t dx, int32_t dy);
+
+// Removes the leading characters of code 0 to 32; returns the same text.
+std::string& TrimLeadingControlChars(std::string& text);
+
+// The value with two decimals and the regional decimal separator, without thousands
+// separators ("0.00"); a value that is not a number gives the form of 0.
+std::string FormatAmount(const qve::Variant& value);
+
+// Marks a long operation: sets TimeOut::ModalBusy, disables the main window and the
+// given window and shows the hourglass over it while busy; undoes that otherwise.
+void SetBusy(QWidget* form, bool busy);
+
+// Mode -1: digits only; 0: letters and digits; 1: letters only. Letters are A-Z and
+// a-z only.
+bool IsCharClass(uint8_t code, int32_t mode);
+
+// Syntax checks. Each first trims blanks at both ends of the text and leaves the
+// trimmed text in it; an empty text is invalid.
+bool IsValidEmail(std::string& text);
+bool IsValidWebAddress(std::string& text);  // "www." addresses
+bool IsDigitsOnly(std::string& text);       // digits and blanks
+bool IsValidPhone(std::string& text);
+
+// Removes every " ", "(", ")", "-", "/" and "+".
+std::string StripPhoneChars(const std::string& text);
+// Removes every blank.
+std::string RemoveSpaces(const std::string& text);
+
+}  // namespace Global
