@@ -4,7 +4,7 @@
 // (Blowfish through its "legacy" provider) and our own Rijndael.
 //
 // Every function returns false when the library fails or the arguments are outside what
-// it supports; buffers are then left in an unspecified state. No padding is ever added or
+// it supports; output buffers then hold nothing useful. No padding is ever added or
 // removed: byte counts are whole blocks.
 #include <cstddef>
 #include <cstdint>
