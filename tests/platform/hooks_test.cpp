@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "platform/hooks.h"
@@ -237,8 +238,10 @@ class HooksTest : public QObject {
 
   void mouseHookOncePerMessage() {
     Install(WH_MOUSE, MouseHook);
-    QTest::mouseMove(edit, QPoint(4, 4));
-    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, 5));
+    // Through the window, as the window system delivers them.
+    QWindow* handle = window->windowHandle();
+    QTest::mouseMove(handle, edit->mapTo(window, QPoint(4, 4)));
+    QTest::mouseClick(handle, Qt::LeftButton, {}, edit->mapTo(window, QPoint(4, 4)));
     QCOMPARE(mouseMessages, (std::vector<uint32_t>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}));
   }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <memory>
 
 #include "platform/clock.h"
@@ -343,7 +344,7 @@ class LowLevelKeysTest : public QObject {
     TimeOut::StartIdleWatch();
     QCOMPARE(TimeOut::LastActivity, 5000u);
     qve::clock::AdvanceMilliseconds(7000);
-    QTest::mouseMove(w->box, QPoint(5, 5));
+    QTest::mouseMove(w->windowHandle(), w->box->mapTo(w.get(), QPoint(5, 5)));
     QCOMPARE(TimeOut::LastActivity, 12000u);
     qve::clock::AdvanceMilliseconds(3000);
     // A typed key's key-down is swallowed by secure typing; its key-up still counts.
