@@ -1,0 +1,162 @@
+// Closing the file, ending the program and the "Stand By" pause.
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/cp1252.h"
+#include "store/CRY.h"
+#include "store/Exit.h"
+#include "store/Session.h"
+#include "store/Startvariables.h"
+#include "store/db.h"
+#include "store/dbKeys.h"
+#include "support/msgbox_script.h"
+#include "support/session_fixture.h"
+#include "support/test_main.h"
+
+namespace {
+const std::string kPassphrase = "Corr3ct!pass";
+const CRY::Bytes kNoKey{0};
+}  // namespace
+
+class ExitTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir templates_;
+  std::string template_;
+
+  // An open copy of the template file.
+  std::string OpenCopy(SessionFixture& f, const char* name) {
+    const std::string p = f.path(name);
+    QFile::copy(qve::FromBytes(template_), qve::FromBytes(p));
+    db::CurrentDbPath = p;
+    f.shell.type(kPassphrase);
+    if (db::OpenExistingDatabase() != 0) return "";
+    f.clearShellRecord();
+    return p;
+  }
+
+ private slots:
+  void initTestCase() {
+    SessionFixture f;
+    template_ = qve::ToBytes(templates_.filePath("Template.qve"));
+    QCOMPARE(f.create(template_, kPassphrase), 0);
+  }
+
+  void closingWipesEveryKey() {
+    SessionFixture f;
+    QVERIFY(!OpenCopy(f, "Close.qve").empty());
+    QVERIFY(!CRY::CryptField(1, qve::Variant("value")).empty());
+    QVERIFY(CRY::CurrentValueKey.size() > 1);
+
+    Global::CloseDatabase();
+    QVERIFY(!db::DatabaseOpen);
+    QCOMPARE(CRY::KeyPoolBytes, kNoKey);
+    QCOMPARE(CRY::CurrentValueKey, kNoKey);
+    QCOMPARE(CRY::DecipheredBytes, kNoKey);
+    QCOMPARE(CRY::CryptField(1, qve::Variant("value")), std::string());
+    QVERIFY(!db::MainDatabase.IsOpen());
+    QCOMPARE(f.shell.dbNameBox, std::string("   No database open"));
+    QVERIFY(db::EnteredPassphraseHash.empty() && db::EnteredPassphraseDigest.empty());
+    QVERIFY(db::CurrentUser.MasterSecret.empty());
+  }
+
+  void closingUnloadsTheSectionBeforeWriting() {
+    SessionFixture f;
+    const std::string p = OpenCopy(f, "Order.qve");
+    QVERIFY(!p.empty());
+    // The system row is written again at every close.
+    DeleteRows(p, "fSec=1 And fSub=3");
+    QVERIFY(RowIds(p, "fSec=1 And fSub=3").empty());
+    bool keyPoolAtUnload = false;
+    f.shell.onUnloadActiveSection = [&] {
+      keyPoolAtUnload = CRY::KeyPoolLoaded();
+      Startvariables::MemoLastCategory = 42;  // as the memo window's unload stores it
+    };
+    Global::CloseDatabase();
+    QCOMPARE(f.shell.activeSectionUnloads, 1);
+    QVERIFY(keyPoolAtUnload);
+    QCOMPARE(int(RowIds(p, "fSec=1 And fSub=3").size()), 1);
+
+    Startvariables::MemoLastCategory = -1;
+    f.shell.type(kPassphrase);
+    QCOMPARE(db::OpenExistingDatabase(), 0);
+    QCOMPARE(int(Startvariables::MemoLastCategory), 42);
+    Startvariables::MemoLastCategory = -1;
+  }
+
+  void closingWithoutKeysWritesNothing() {
+    SessionFixture f;
+    const std::string p = OpenCopy(f, "NoKeys.qve");
+    const qve::Variant before = ColumnValue(p, "fSec=5", "fEtx");
+    CRY::WipeBytes(CRY::KeyPoolBytes);
+    Global::CloseDatabase();
+    QCOMPARE(ColumnValue(p, "fSec=5", "fEtx"), before);
+  }
+
+  void exitClosesTheFileOnce_data() {
+    QTest::addColumn<bool>("fileOpen");
+    QTest::addColumn<bool>("unloadEntersAgain");
+    QTest::newRow("file open, unload enters again") << true << true;
+    QTest::newRow("file open") << true << false;
+    QTest::newRow("no file, unload enters again") << false << true;
+  }
+  void exitClosesTheFileOnce() {
+    QFETCH(bool, fileOpen);
+    QFETCH(bool, unloadEntersAgain);
+    SessionFixture f;
+    if (fileOpen) QVERIFY(!OpenCopy(f, "Exit.qve").empty());
+    int closesSeen = 0;
+    f.shell.onUnloadActiveSection = [&] { ++closesSeen; };
+    bool fileOpenAtUnload = true;
+    f.shell.onUnloadMainWindow = [&] {
+      fileOpenAtUnload = db::DatabaseOpen != 0;
+      if (unloadEntersAgain) Global::ExitProgram();  // the main window's unload handler
+    };
+    Global::ExitProgram();
+    QCOMPARE(f.endCalls, 1);
+    QCOMPARE(f.shell.mainWindowUnloads, 1);
+    QCOMPARE(closesSeen, fileOpen ? 1 : 0);
+    QVERIFY(!fileOpenAtUnload);  // the file is closed before the main window goes
+    const int entries = unloadEntersAgain ? 2 : 1;
+    QCOMPARE(f.shell.idleWatchStops, entries);
+    QCOMPARE(f.shell.clipboardClears, entries);
+    QVERIFY(!db::DatabaseOpen);
+    QCOMPARE(CRY::KeyPoolBytes, kNoKey);
+
+    // The routine can be entered afresh (tests go on after an end).
+    Global::ExitProgram();
+    QCOMPARE(f.endCalls, 2);
+  }
+
+  void standByDisablesTheActiveWindow() {
+    SessionFixture f;
+    QWidget main;
+    f.shell.mainWindow = &main;
+    QWidget active;
+    active.show();
+    QApplication::setActiveWindow(&active);
+    QVERIFY(QTest::qWaitForWindowActive(&active));
+    f.shell.standByPolls = 3;
+    bool disabledDuring = false;
+    bool hourglassDuring = false;
+    std::string statusDuring;
+    QTimer::singleShot(5, [&] {  // inside the wait
+      disabledDuring = !active.isEnabled();
+      hourglassDuring = main.cursor().shape() == Qt::WaitCursor && active.cursor().shape() == Qt::WaitCursor;
+      statusDuring = f.shell.statusComments.empty() ? "" : f.shell.statusComments.back();
+    });
+    Global::StandBy();
+    QVERIFY(disabledDuring);
+    QVERIFY(hourglassDuring);
+    QCOMPARE(statusDuring, std::string("Stand By"));
+    QCOMPARE(f.shell.standByStarts, 1);
+    QCOMPARE(f.shell.standByPollsLeft, 0);  // waited until the timer stopped
+    QVERIFY(active.isEnabled());
+    QCOMPARE(main.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(f.shell.statusComments.back(), std::string());
+  }
+};
+
+QVE_TEST_MAIN(ExitTest)
+#include "Exit_test.moc"
