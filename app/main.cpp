@@ -2,16 +2,33 @@
 // application.
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
+
+#include "shell/InstanceLock.h"
+#include "shell/PlaceholderSections.h"
+#include "shell/ShellWindows.h"
+#include "shell/frmMDI.h"
+
+namespace Start {
+
+// Wires the layers and shows the main window, whose load opens a database.
+int Main(QApplication& app) {
+  PlaceholderSections::RegisterAll();
+  ShellWindows shell;
+  SetShell(&shell);
+  frmMDI::AnotherInstanceRunning = InstanceLock::AnotherInstanceRunning;
+  frmMDI mainWindow;
+  mainWindow.MDIForm_Load();
+  const int code = app.exec();
+  SetShell(nullptr);
+  return code;
+}
+
+}  // namespace Start
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Zendrevo");
   QApplication::setApplicationName("Quorvane");
   QLocale::setDefault(QLocale::system());
-  QMainWindow window;
-  window.setWindowTitle("Quorvane");
-  window.resize(800, 600);
-  window.show();
-  return app.exec();
+  return Start::Main(app);
 }
