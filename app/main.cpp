@@ -1,8 +1,12 @@
-// Quorvane: entry point. Sets the regional formats from the system and starts the
-// application.
+// Quorvane: entry point. Sets the regional formats from the system, loads the
+// cryptographic providers and starts the application.
 #include <QApplication>
 #include <QLocale>
+#include <cstdio>
+#include <string>
 
+#include "platform/crypto.h"
+#include "platform/msgbox.h"
 #include "shell/InstanceLock.h"
 #include "shell/PlaceholderSections.h"
 #include "shell/ShellWindows.h"
@@ -30,5 +34,15 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName("Zendrevo");
   QApplication::setApplicationName("Quorvane");
   QLocale::setDefault(QLocale::system());
+  // Every stored value is enciphered with Blowfish, which OpenSSL keeps in its legacy
+  // provider. Without it no file can be read, so the program stops instead.
+  std::string error;
+  if (!qve::crypto::LoadProviders(&error)) {
+    const std::string text = "Quorvane cannot start: the OpenSSL legacy provider (Blowfish) is not "
+                             "available.\n" + error;
+    std::fprintf(stderr, "%s\n", text.c_str());
+    qve::MsgBox(text, qve::vbCritical);
+    return 1;
+  }
   return Start::Main(app);
 }

@@ -58,7 +58,12 @@ bool Variant::toBool() const {
 
 int64_t Variant::currencyScaled() const {
   if (type_ == VarType::Currency) return i_;
-  return static_cast<int64_t>(std::nearbyint(toDouble() * 10000.0));
+  const double scaled = std::nearbyint(toDouble() * 10000.0);
+  // Beyond the currency range (an overflow for the original) the amount is held at its ends.
+  if (std::isnan(scaled)) return 0;
+  if (scaled >= 9223372036854775807.0) return INT64_MAX;
+  if (scaled <= -9223372036854775808.0) return INT64_MIN;
+  return static_cast<int64_t>(scaled);
 }
 
 std::string Variant::toText() const {
@@ -70,7 +75,7 @@ std::string Variant::toText() const {
     case VarType::Byte: case VarType::Integer: case VarType::Long:
       return std::to_string(i_);
     case VarType::Currency:
-      return FormatVbNumber(static_cast<double>(i_) / 10000.0, 19);
+      return FormatVbCurrency(i_);
     case VarType::Single:
       return FormatVbNumber(d_, 7);
     case VarType::Double:
@@ -119,6 +124,21 @@ std::string FormatVbNumber(double v, int significantDigits) {
   const QString dec = QLocale().decimalPoint();
   for (char& c : s) {
     if (c == '.') c = static_cast<char>(UnicodeToCp1252(dec.at(0).unicode()));
+  }
+  return s;
+}
+
+std::string FormatVbCurrency(int64_t amountTimes10000) {
+  const bool negative = amountTimes10000 < 0;
+  const uint64_t magnitude = negative ? uint64_t{0} - static_cast<uint64_t>(amountTimes10000)
+                                      : static_cast<uint64_t>(amountTimes10000);
+  std::string s = (negative ? "-" : "") + std::to_string(magnitude / 10000);
+  std::string decimals = std::to_string(magnitude % 10000);
+  decimals.insert(0, 4 - decimals.size(), '0');
+  while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+  if (!decimals.empty()) {
+    s.push_back(static_cast<char>(UnicodeToCp1252(QLocale().decimalPoint().at(0).unicode())));
+    s += decimals;
   }
   return s;
 }

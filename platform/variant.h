@@ -73,6 +73,9 @@ QTime SerialToTime(double serial);
 
 // Number and date texts in the default locale, as the original's conversions give them.
 std::string FormatVbNumber(double v, int significantDigits = 15);
+// A currency amount (x 10000) as CStr writes it: every digit exact, at most four decimals,
+// no trailing zeros.
+std::string FormatVbCurrency(int64_t amountTimes10000);
 std::string FormatGeneralDate(double serial);
 // Reads a number in the default locale (its decimal and group separators); false when
 // the text is no number.

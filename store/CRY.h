@@ -37,6 +37,11 @@ std::string EncryptAesPbe(const std::string& plaintext, const std::string& passw
 std::string DecryptAesPbe(const std::string& envelope, const std::string& password);
 uint8_t ByteSum(const Bytes& a);
 
+// The verifier cipher's key material: every byte x of a passphrase hash becomes four bytes,
+// the low and high byte of the Windows-1252 character codes of the low and high byte of
+// x's own character code (x, 0, 0, 0 outside 0x80..0x9F). Stored verifiers depend on it.
+Bytes ExpandVerifierKey(const std::string& hash);
+
 // True while a key pool is loaded.
 inline bool KeyPoolLoaded() { return KeyPoolBytes.size() > 1; }
 
