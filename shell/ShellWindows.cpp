@@ -6,7 +6,9 @@
 #include <QTimer>
 
 #include "platform/cp1252.h"
+#include "shell/ControlClipboard.h"
 #include "shell/Sections.h"
+#include "shell/TimeOutWatch.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSplash.h"
 
@@ -44,6 +46,10 @@ void ShellWindows::SetShowPrivate(bool showPrivate) {
 void ShellWindows::UnloadActiveSection() {
   if (frmMDI* mdi = frmMDI::Instance()) mdi->UnloadActiveSection();
 }
+
+void ShellWindows::StopIdleWatch() { TimeOut::StopIdleWatch(); }
+
+void ShellWindows::ClearClipboard() { ControlClipboard::ClearClipboard(); }
 
 void ShellWindows::UnloadMainWindow() {
   if (frmMDI* mdi = frmMDI::Instance()) mdi->close();

@@ -13,6 +13,8 @@ class ShellWindows : public ShellInterface {
   bool StandByTimerRunning() override;
   void SetShowPrivate(bool showPrivate) override;
   void UnloadActiveSection() override;
+  void StopIdleWatch() override;
+  void ClearClipboard() override;
   void UnloadMainWindow() override;
   bool EditTextVisible() override;
   void ShowEditTextAt(QWidget* control, const QPoint& topLeft, bool showSubject) override;

@@ -36,6 +36,7 @@ class NoStore : public StoreAccess {
   uint8_t StartSection() override { return 0; }
   uint8_t BudgetViewFlags(int) override { return 7; }
   bool ShowHiddenNotice() override { return true; }
+  int16_t IdleMinutes() override { return 0; }
   int32_t PinSections() override { return 0; }
   bool PinEveryAccess() override { return false; }
 

@@ -39,6 +39,7 @@ class StoreAccess {
   virtual uint8_t StartSection() = 0;
   virtual uint8_t BudgetViewFlags(int budget) = 0; // budget 0 to 2; bit 3 "Private"
   virtual bool ShowHiddenNotice() = 0;             // CurrentUser.ShowHiddenNotice
+  virtual int16_t IdleMinutes() = 0;               // 0 = never
   virtual int32_t PinSections() = 0;
   virtual bool PinEveryAccess() = 0;
 };

@@ -3,21 +3,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -31,7 +27,9 @@
 #include "platform/msgbox.h"
 #include "platform/shellopen.h"
 #include "platform/twips.h"
+#include "shell/ControlClipboard.h"
 #include "shell/StoreAccess.h"
+#include "shell/TimeOutWatch.h"
 #include "shell/frmMenuDB.h"
 #include "shell/frmSplash.h"
 #include "shell/getSpecialFolders.h"
@@ -99,24 +97,6 @@ QAction* Separator(QMenu* menu, bool visible = true, const QString& name = {}) {
 }
 
 QString Indexed(const char* name, int index) { return QString("%1(%2)").arg(name).arg(index); }
-
-// The focused control, or the edit box of a focused editable combo box.
-QWidget* FocusedControl() {
-  QWidget* focus = QApplication::focusWidget();
-  if (auto* combo = qobject_cast<QComboBox*>(focus); combo != nullptr && combo->lineEdit() != nullptr) {
-    return combo->lineEdit();
-  }
-  return focus;
-}
-
-// Runs the control's own copy, cut or paste when it has one; anything else is ignored.
-void InvokeOnFocused(const char* operation) {
-  QWidget* control = FocusedControl();
-  if (control == nullptr) return;
-  const QByteArray signature = QByteArray(operation) + "()";
-  if (control->metaObject()->indexOfMethod(signature.constData()) < 0) return;
-  QMetaObject::invokeMethod(control, operation);
-}
 
 }  // namespace
 
@@ -237,7 +217,8 @@ void frmMDI::BuildTimers() {
     connect(timer, &QTimer::timeout, this, tick);
     return timer;
   };
-  timerClipboard = make("timerClipboard", kClipboardInterval, &frmMDI::timerClipboard_Timer);
+  // The wipe timer is the clipboard module's own; its tick runs the wipe there.
+  timerClipboard = ControlClipboard::timerClipboard();
   timerPW = make("timerPW", kStandByInterval, &frmMDI::timerPW_Timer);
   timerSplash = make("timerSplash", kSplashInterval, &frmMDI::timerSplash_Timer);
   timerTimeout = make("timerTimeout", kTimeoutInterval, &frmMDI::timerTimeout_Timer);
@@ -573,7 +554,9 @@ void frmMDI::ConnectMenus() {
 // Start-up, the File menu and the ways out
 
 void frmMDI::MDIForm_Load() {
-  timerClipboard->start();
+  // The first wipe comes 30 seconds after the load, whatever was copied before.
+  ControlClipboard::StartClipboardTimer();
+  ControlClipboard::InstallEditKeys();
   timerTimeout->start();
   StoreAccess* store = Store();
 
@@ -603,7 +586,7 @@ void frmMDI::MDIForm_Load() {
 
   if (store->StartOption() != 0) timerSplash->start();
   TimeOut::ModalBusy = false;
-  // The idle watch's hooks start here (TimeOut::StartIdleWatch).
+  TimeOut::StartIdleWatch();
 
   if (store->DatabaseOpen()) {
     // With a start section, the panel comes on once that section has opened.
@@ -642,9 +625,7 @@ void frmMDI::CentreOnScreen() {
   }
 }
 
-void frmMDI::MDIForm_QueryUnload() {
-  // The idle watch's hooks are removed here (TimeOut::StopIdleWatch).
-}
+void frmMDI::MDIForm_QueryUnload() { TimeOut::StopIdleWatch(); }
 
 void frmMDI::MDIForm_Unload() { Store()->ExitProgram(); }
 
@@ -963,22 +944,11 @@ void frmMDI::ListChildWindows() {
 // ---------------------------------------------------------------------------------------
 // Edit, Tools and Help
 
-void frmMDI::mnuEditCopy_Click() {
-  // The 30-second wipe counts from this copy.
-  timerClipboard->stop();
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
-  timerClipboard->start();
-  InvokeOnFocused("copy");
-}
+void frmMDI::mnuEditCopy_Click() { ControlClipboard::CopySelection(); }
 
-void frmMDI::mnuEditCut_Click() {
-  timerClipboard->stop();
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
-  timerClipboard->start();
-  InvokeOnFocused("cut");
-}
+void frmMDI::mnuEditCut_Click() { ControlClipboard::CutSelection(); }
 
-void frmMDI::mnuEditPaste_Click() { InvokeOnFocused("paste"); }
+void frmMDI::mnuEditPaste_Click() { ControlClipboard::PasteClipboard(); }
 
 void frmMDI::mnuEditFind_Click() {
   // The search across sections (frmFind) opens here, modally.
@@ -1017,14 +987,7 @@ void frmMDI::mnuHelpWebsite_Click() {
 // ---------------------------------------------------------------------------------------
 // Timers
 
-void frmMDI::timerClipboard_Timer() {
-  // ControlClipboard::ClearClipboard overwrites the text before it empties the
-  // clipboard; until it is wired, the text is emptied only.
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
-  if (data != nullptr && data->hasText()) clipboard->clear();
-  timerClipboard->stop();
-}
+void frmMDI::timerClipboard_Timer() { ControlClipboard::timerClipboard_Timer(); }
 
 void frmMDI::timerPW_Timer() { timerPW->stop(); }
 
@@ -1036,7 +999,10 @@ void frmMDI::timerSplash_Timer() {
 }
 
 void frmMDI::timerTimeout_Timer() {
-  // The idle countdown in the "autoshutoff" panel and the idle exit (TimeOut).
+  const TimeOut::IdleCountdown tick = TimeOut::IdleCountdownTick(Store()->IdleMinutes());
+  if (tick.show) statusPanels_["autoshutoff"]->setText(qve::FromBytes(tick.text));
+  // Closing the main window runs the exit routine through its unload.
+  if (tick.limitReached) close();
 }
 
 QLabel* frmMDI::staBar1Panel(const QString& key) const {

@@ -26,8 +26,7 @@ class frmMDI : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Timer intervals in milliseconds.
-  static constexpr int kClipboardInterval = 30000;
+  // Timer intervals in milliseconds (the clipboard wipe's is ControlClipboard's).
   static constexpr int kStandByInterval = 2000;
   static constexpr int kSplashInterval = 2000;
   static constexpr int kTimeoutInterval = 1000;
@@ -118,7 +117,7 @@ class frmMDI : public QMainWindow {
   QMdiArea* mdiArea;
   QFrame* pBox;
   QToolBar* Toolbar1;
-  QTimer* timerClipboard;
+  QTimer* timerClipboard;  // ControlClipboard's, shared by the whole program
   QTimer* timerPW;
   QTimer* timerSplash;
   QTimer* timerTimeout;

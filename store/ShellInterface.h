@@ -1,7 +1,8 @@
 #pragma once
 // What the store asks of the application shell: its main window, the status line, the
 // database menus, the start screen's file-name box, the "Stand By" timer, the private
-// records switch after login, the open section window and the overlay text editor. The
+// records switch after login, the open section window, the idle watch and the clipboard
+// wipe at exit, and the overlay text editor. The
 // shell implements it and installs it at start-up; without one installed, the store's
 // routines leave the shell's windows alone.
 #include <string>
@@ -37,6 +38,10 @@ class ShellInterface {
 
   // Unloads the open section window, unless the start screen is what is shown.
   virtual void UnloadActiveSection() = 0;
+
+  // At exit: removes the idle watch's hooks; overwrites and empties the clipboard.
+  virtual void StopIdleWatch() = 0;
+  virtual void ClearClipboard() = 0;
 
   // Unloads (closes) the main window. Its unload handler runs the exit routine again,
   // which must therefore be safe to enter a second time.

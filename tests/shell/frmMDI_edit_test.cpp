@@ -1,4 +1,5 @@
-// The Edit menu's Copy, Cut and Paste on the focused box, and the clipboard wipe timer.
+// The Edit menu's Copy, Cut and Paste on the focused box, and the clipboard wipe timer,
+// through the main window's menu items.
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -7,6 +8,8 @@
 #include <QtTest>
 #include <memory>
 
+#include "platform/maskededit.h"
+#include "shell/ControlClipboard.h"
 #include "shell/frmMDI.h"
 #include "support/test_main.h"
 
@@ -29,12 +32,13 @@ class frmMDI_edit_test : public QObject {
     box->setText("Hello World");
     box->setSelection(6, 5);
     QApplication::clipboard()->setText("earlier text");
+    mdi->timerClipboard->stop();  // one timer for the whole program
   }
   void cleanup() { mdi.reset(); }
 
   void copyPutsTheSelectionAndStartsTheWipe() {
     QVERIFY(!mdi->timerClipboard->isActive());
-    mdi->mnuEditCopy_Click();
+    mdi->mnuEditCopy->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString("World"));
     QCOMPARE(box->text(), QString("Hello World"));
     QVERIFY(mdi->timerClipboard->isActive());
@@ -42,35 +46,39 @@ class frmMDI_edit_test : public QObject {
 
   void copyWithoutSelectionLeavesTheClipboardEmpty() {
     box->deselect();
-    mdi->mnuEditCopy_Click();
+    mdi->mnuEditCopy->trigger();
     QVERIFY(QApplication::clipboard()->text().isEmpty());
   }
 
   void cutRemovesTheSelection() {
-    mdi->mnuEditCut_Click();
+    mdi->mnuEditCut->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString("World"));
     QCOMPARE(box->text(), QString("Hello "));
     QVERIFY(mdi->timerClipboard->isActive());
   }
 
   void pasteReplacesTheSelectionAndLeavesTheTimer() {
-    mdi->mnuEditPaste_Click();
+    mdi->mnuEditPaste->trigger();
     QCOMPARE(box->text(), QString("Hello earlier text"));
     QVERIFY(!mdi->timerClipboard->isActive());
   }
 
-  // A hidden entry (a passphrase box) gives nothing away.
-  void passwordBoxIsNotCopied() {
-    box->setEchoMode(QLineEdit::Password);
-    box->selectAll();
-    mdi->mnuEditCopy_Click();
+  // A passphrase entry gives nothing away.
+  void maskedEntryIsNotCopied() {
+    auto* secret = new qve::MaskedLineEdit(mdi->pBox);
+    mdi->pBox->layout()->addWidget(secret);
+    secret->ReplaceSelection("hidden words");
+    secret->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(secret));
+    secret->selectAll();
+    mdi->mnuEditCopy->trigger();
     QVERIFY(QApplication::clipboard()->text().isEmpty());
-    mdi->mnuEditCut_Click();
+    mdi->mnuEditCut->trigger();
     QVERIFY(QApplication::clipboard()->text().isEmpty());
   }
 
   void wipeTickEmptiesTheClipboardAndStops() {
-    mdi->mnuEditCopy_Click();
+    mdi->mnuEditCopy->trigger();
     mdi->timerClipboard_Timer();
     QVERIFY(QApplication::clipboard()->text().isEmpty());
     QVERIFY(!mdi->timerClipboard->isActive());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/twips.h"
+#include "shell/ControlClipboard.h"
 #include "shell/frmMDI.h"
 #include "support/test_main.h"
 
@@ -278,7 +279,6 @@ class frmMDI_menus_test : public QObject {
   void timers_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("interval");
-    QTest::newRow("clipboard wipe") << "timerClipboard" << 30000;
     QTest::newRow("Stand By pause") << "timerPW" << 2000;
     QTest::newRow("start-section delay") << "timerSplash" << 2000;
     QTest::newRow("idle countdown") << "timerTimeout" << 1000;
@@ -290,6 +290,12 @@ class frmMDI_menus_test : public QObject {
     QVERIFY(timer != nullptr);
     QCOMPARE(timer->interval(), interval);
     QVERIFY(!timer->isActive());  // nothing runs before the window loads
+  }
+
+  // The wipe timer is the clipboard module's, one for the whole program.
+  void clipboardTimer() {
+    QCOMPARE(mdi->timerClipboard, ControlClipboard::timerClipboard());
+    QCOMPARE(mdi->timerClipboard->interval(), 30000);
   }
 
   // A section's menu is its window's to show; the switch hides them all again.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/modal.h"
 #include "platform/shellopen.h"
 #include "shell/PlaceholderSections.h"
@@ -23,6 +24,7 @@
 #include "shell/frmMDI.h"
 #include "shell/frmSplash.h"
 #include "store/LanguageUS.h"
+#include "store/TimeOut.h"
 #include "support/fake_store.h"
 #include "support/msgbox_script.h"
 #include "support/test_main.h"
@@ -536,6 +538,27 @@ class frmMDI_sections_test : public QObject {
     QVERIFY(shell->StandByTimerRunning());
     mdi->timerPW_Timer();
     QVERIFY(!shell->StandByTimerRunning());
+  }
+
+  void idleCountdown() {
+    qve::clock::SetMilliseconds(1000000);
+    TimeOut::LastActivity = 1000000;
+    TimeOut::ModalBusy = false;
+    store->idleMinutes = 0;
+    mdi->timerTimeout_Timer();
+    QVERIFY(mdi->staBar1Panel("autoshutoff")->text().isEmpty());  // never written
+    store->idleMinutes = 5;
+    mdi->timerTimeout_Timer();
+    QCOMPARE(mdi->staBar1Panel("autoshutoff")->text(), QString("Idle Countdown:  05:00"));
+    qve::clock::AdvanceMilliseconds(1000);
+    mdi->timerTimeout_Timer();
+    QCOMPARE(mdi->staBar1Panel("autoshutoff")->text(), QString("Idle Countdown:  04:59"));
+    QCOMPARE(store->count("ExitProgram"), 0);
+    qve::clock::AdvanceMilliseconds(299000);
+    mdi->timerTimeout_Timer();
+    QCOMPARE(store->count("ExitProgram"), 1);  // the main window closed
+    QVERIFY(!mdi->isVisible());
+    qve::clock::UseRealClock();
   }
 
   void storeWritesTheStatusLine() {

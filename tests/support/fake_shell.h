@@ -36,6 +36,8 @@ class FakeShell : public ShellInterface {
   }
   void SetShowPrivate(bool show) override { showPrivateCalls.push_back(show); }
   void UnloadActiveSection() override { ++activeSectionUnloads; }
+  void StopIdleWatch() override { ++idleWatchStops; }
+  void ClearClipboard() override { ++clipboardClears; }
   void UnloadMainWindow() override { ++mainWindowUnloads; }
   bool EditTextVisible() override { return editTextVisible; }
   void ShowEditTextAt(QWidget* control, const QPoint& topLeft, bool showSubject) override {
@@ -51,6 +53,8 @@ class FakeShell : public ShellInterface {
   int standByPollsLeft = 0;
   std::vector<bool> showPrivateCalls;
   int activeSectionUnloads = 0;
+  int idleWatchStops = 0;
+  int clipboardClears = 0;
   int mainWindowUnloads = 0;
   bool editTextVisible = false;
   std::vector<EditTextCall> editTextCalls;

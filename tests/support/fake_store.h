@@ -73,6 +73,7 @@ class FakeStore : public StoreAccess {
   uint8_t StartSection() override { return startSection; }
   uint8_t BudgetViewFlags(int budget) override { return budgetViewFlags[budget]; }
   bool ShowHiddenNotice() override { return showHiddenNotice; }
+  int16_t IdleMinutes() override { return idleMinutes; }
   int32_t PinSections() override { return pinSections; }
   bool PinEveryAccess() override { return pinEveryAccess; }
 
@@ -107,6 +108,7 @@ class FakeStore : public StoreAccess {
   uint8_t budgetViewFlags[3] = {7, 7, 7};
   bool showHiddenNotice = true;
   bool showPrivateAtStart = false;
+  int16_t idleMinutes = 0;
   int32_t pinSections = 0;
   bool pinEveryAccess = false;
 
