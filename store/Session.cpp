@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <exception>
@@ -98,11 +99,12 @@ void RetryPause() {
   ShellInterface* shell = Shell();
   if (!shell) return;
   shell->SetStatusComment(kStandBy);
-  QWidget* main = shell->MainWindow();
+  // The main window may go while events run (the idle countdown).
+  QPointer<QWidget> main = shell->MainWindow();
   if (main) main->setCursor(Qt::WaitCursor);
   Global::WaitForStandByTimer();
   if (Shell()) Shell()->SetStatusComment("");
-  if (main && Shell() && Shell()->MainWindow() == main) main->unsetCursor();
+  if (main) main->unsetCursor();
 }
 
 // Upper case one character at a time, as a label shows the file name.
@@ -123,8 +125,7 @@ std::string BuildingNameFor(const std::string& target) {
 
 void RemoveFile(const std::string& path) { QFile::remove(qve::FromBytes(path)); }
 
-// Steps 4 to 6 of a creation, on the file being built: the file, its key rows and the
-// system row.
+// The file being built: the empty file, its key rows and the system row.
 int32_t BuildNewFile(const std::string& path) {
   int32_t r = CreateDatabaseFile(path);
   if (r != 0) return r;
@@ -136,13 +137,15 @@ int32_t BuildNewFile(const std::string& path) {
   return WriteSystemInfo();
 }
 
-// The session, with an engine failure undone and reported: the file is closed again.
+// The session, with an engine failure undone and reported: the file is closed again and
+// the database menus go off.
 int32_t StartSessionReported() {
   try {
     StartSession();
     return 0;
   } catch (const std::exception& e) {
     qve::MsgBox(ErrorText(e), qve::vbExclamation);
+    EnableDbMenus(false);
     try {
       MainDatabase.Close();
     } catch (const std::exception&) {
