@@ -330,11 +330,13 @@ class DbKeysTest : public QObject {
     QCOMPARE(LongOf(file_->value(kUserRow, "fPK")), rowId);
     QCOMPARE(LongOf(file_->value(kUserRow, "AE")) & 3, 3);
     QCOMPARE(file_->rowKinds(), (std::vector<std::string>{"1/1", "1/2", "1/3", "2/0"}));
-    // fT2 holds a decoy until the settings are saved again; fT3 a new verifier.
+    // fT2 holds a decoy until the settings are saved again; fT3 the verifier, written anew.
     const std::string decoy = TextOf(file_->value(kUserRow, "fT2"));
     QVERIFY(decoy != settings);
     QVERIFY(decoy.size() == 8 || decoy.size() == 16 || decoy.size() == 24);
-    QVERIFY(TextOf(file_->value(kUserRow, "fT3")) != verifier);
+    const std::string newVerifier = TextOf(file_->value(kUserRow, "fT3"));
+    QCOMPARE(Hex(newVerifier.substr(0, 24)), Hex(verifier.substr(0, 24)));
+    QVERIFY(newVerifier.size() >= 24 && newVerifier.size() <= 29);
     QCOMPARE(db::FindUser(), 0);
     QCOMPARE(db::CurrentUser.UserName, std::string("Renamed"));
 
