@@ -2,12 +2,32 @@
 // cryptographic providers and starts the application.
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
 #include <cstdio>
 #include <string>
 
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
+#include "shell/InstanceLock.h"
+#include "shell/PlaceholderSections.h"
+#include "shell/ShellWindows.h"
+#include "shell/frmMDI.h"
+
+namespace Start {
+
+// Wires the layers and shows the main window, whose load opens a database.
+int Main(QApplication& app) {
+  PlaceholderSections::RegisterAll();
+  ShellWindows shell;
+  SetShell(&shell);
+  frmMDI::AnotherInstanceRunning = InstanceLock::AnotherInstanceRunning;
+  frmMDI mainWindow;
+  mainWindow.MDIForm_Load();
+  const int code = app.exec();
+  SetShell(nullptr);
+  return code;
+}
+
+}  // namespace Start
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -24,9 +44,5 @@ int main(int argc, char** argv) {
     qve::MsgBox(text, qve::vbCritical);
     return 1;
   }
-  QMainWindow window;
-  window.setWindowTitle("Quorvane");
-  window.resize(800, 600);
-  window.show();
-  return app.exec();
+  return Start::Main(app);
 }

@@ -1,7 +1,12 @@
 #pragma once
-// What the store asks of the application shell: its main window and the overlay text
-// editor. The shell implements it and installs it at start-up; without one installed,
-// the store's routines leave the shell's windows alone.
+// What the store asks of the application shell: its main window, the status line, the
+// database menus, the start screen's file-name box, the "Stand By" timer, the private
+// records switch after login, the open section window, the idle watch and the clipboard
+// wipe at exit, and the overlay text editor. The
+// shell implements it and installs it at start-up; without one installed, the store's
+// routines leave the shell's windows alone.
+#include <string>
+
 class QPoint;
 class QWidget;
 
@@ -11,6 +16,36 @@ class ShellInterface {
 
   // The main window, or null while there is none.
   virtual QWidget* MainWindow() = 0;
+
+  // The main window's status bar panel "comment" (a Windows-1252 text; "" empties it).
+  virtual void SetStatusComment(const std::string& text) = 0;
+
+  // Enables or disables the Edit, View and Tools menus and the toolbar's "Find" button.
+  virtual void EnableDbMenus(bool enabled) = 0;
+
+  // The start screen's file-name box (a Windows-1252 text). Loads the start screen,
+  // without showing it, when it is not loaded.
+  virtual void SetDbNameBox(const std::string& text) = 0;
+
+  // The "Stand By" timer (2000 ms, one shot): starts it; running is true until its tick.
+  virtual void StartStandByTimer() = 0;
+  virtual bool StandByTimerRunning() = 0;
+
+  // After login: sets the shell's show-private state, the toolbar's "Lock" button
+  // (enabled exactly while private records are shown) and the View menu's caption. The
+  // open section is not reloaded.
+  virtual void SetShowPrivate(bool showPrivate) = 0;
+
+  // Unloads the open section window, unless the start screen is what is shown.
+  virtual void UnloadActiveSection() = 0;
+
+  // At exit: removes the idle watch's hooks; overwrites and empties the clipboard.
+  virtual void StopIdleWatch() = 0;
+  virtual void ClearClipboard() = 0;
+
+  // Unloads (closes) the main window. Its unload handler runs the exit routine again,
+  // which must therefore be safe to enter a second time.
+  virtual void UnloadMainWindow() = 0;
 
   // True while the overlay text editor is shown.
   virtual bool EditTextVisible() = 0;

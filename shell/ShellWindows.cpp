@@ -1,0 +1,62 @@
+#include "shell/ShellWindows.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "platform/cp1252.h"
+#include "shell/ControlClipboard.h"
+#include "shell/Sections.h"
+#include "shell/TimeOutWatch.h"
+#include "shell/frmMDI.h"
+#include "shell/frmSplash.h"
+
+QWidget* ShellWindows::MainWindow() { return frmMDI::Instance(); }
+
+void ShellWindows::SetStatusComment(const std::string& text) {
+  if (frmMDI* mdi = frmMDI::Instance()) mdi->staBar1Panel("comment")->setText(qve::FromBytes(text));
+}
+
+void ShellWindows::EnableDbMenus(bool enabled) {
+  if (frmMDI* mdi = frmMDI::Instance()) mdi->EnableDbMenus(enabled);
+}
+
+void ShellWindows::SetDbNameBox(const std::string& text) {
+  if (frmMDI* mdi = frmMDI::Instance()) mdi->SplashWindow(true)->txtDbName->setText(qve::FromBytes(text));
+}
+
+void ShellWindows::StartStandByTimer() {
+  if (frmMDI* mdi = frmMDI::Instance()) mdi->timerPW->start();
+}
+
+bool ShellWindows::StandByTimerRunning() {
+  frmMDI* mdi = frmMDI::Instance();
+  return mdi != nullptr && mdi->timerPW->isActive();
+}
+
+void ShellWindows::SetShowPrivate(bool showPrivate) {
+  Sections::ShowPrivate = showPrivate;
+  if (frmMDI* mdi = frmMDI::Instance()) {
+    mdi->Toolbar1Button("Lock")->setEnabled(showPrivate);
+    mdi->mnuViewShowPrivate_Switch();
+  }
+}
+
+void ShellWindows::UnloadActiveSection() {
+  if (frmMDI* mdi = frmMDI::Instance()) mdi->UnloadActiveSection();
+}
+
+void ShellWindows::StopIdleWatch() { TimeOut::StopIdleWatch(); }
+
+void ShellWindows::ClearClipboard() { ControlClipboard::ClearClipboard(); }
+
+void ShellWindows::UnloadMainWindow() {
+  if (frmMDI* mdi = frmMDI::Instance()) mdi->close();
+}
+
+// The overlay text editor (frmEditText) is one of the shared dialogs; until it is built
+// nothing is shown.
+bool ShellWindows::EditTextVisible() { return false; }
+
+void ShellWindows::ShowEditTextAt(QWidget*, const QPoint&, bool) {}
