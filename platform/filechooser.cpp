@@ -1,0 +1,63 @@
+#include "platform/filechooser.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QStringList>
+#include <deque>
+
+#include "platform/cp1252.h"
+
+namespace qve {
+namespace {
+
+std::deque<std::optional<std::string>>& Answers() {
+  static std::deque<std::optional<std::string>> answers;
+  return answers;
+}
+
+FileDialogSpec& Last() {
+  static FileDialogSpec last;
+  return last;
+}
+
+// "Description|*.a;*.b|..." as Qt's "Description (*.a *.b);;...".
+QStringList QtFilters(const std::string& filter) {
+  const QStringList parts = FromBytes(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    const QString description = parts[i];
+    out << (description.contains("(" + patterns + ")") ? description : description + " (" + patterns + ")");
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> ChooseFile(const FileDialogSpec& spec) {
+  Last() = spec;
+  if (!Answers().empty()) {
+    std::optional<std::string> answer = Answers().front();
+    Answers().pop_front();
+    return answer;
+  }
+  const QStringList filters = QtFilters(spec.filter);
+  QString selected = (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) ? filters[spec.filterIndex - 1] : QString();
+  const QString start = QDir(FromBytes(spec.initialDir)).filePath(FromBytes(spec.fileName));
+  QFileDialog::Options options;
+  if (spec.save && !(spec.flags & cdlOFNOverwritePrompt)) options |= QFileDialog::DontConfirmOverwrite;
+  QWidget* parent = QApplication::activeWindow();
+  const QString chosen =
+      spec.save ? QFileDialog::getSaveFileName(parent, FromBytes(spec.title), start, filters.join(";;"), &selected, options)
+                : QFileDialog::getOpenFileName(parent, FromBytes(spec.title), start, filters.join(";;"), &selected, options);
+  if (chosen.isEmpty()) return std::nullopt;
+  return ToBytes(QDir::toNativeSeparators(chosen));
+}
+
+void SetNextFileName(std::optional<std::string> answer) { Answers().push_back(std::move(answer)); }
+
+const FileDialogSpec& LastFileDialog() { return Last(); }
+
+}  // namespace qve
