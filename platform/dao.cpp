@@ -261,8 +261,7 @@ DefaultValue DefaultFromSql(const char* sql, int type) {
     d.value = jet::IsTextType(type) ? Variant(bytes) : Coerce(Variant(bytes), type);
     return d;
   }
-  if (s.size() >= 2 && s[0] == '\'') return ParseDefault(s, type, false);
-  return ParseDefault(s, type, false);
+  return ParseDefault(s, type, false);  // a number, or a quoted text
 }
 
 // --- values in and out ---
@@ -1337,6 +1336,8 @@ void Recordset::Close() {
   r.rowSlots.clear();
   r.cells.clear();
   r.arena.clear();
+  r.conn.reset();  // the file's connection may close once no handle needs it
+  r.table.reset();
 }
 bool Recordset::IsOpen() const { return impl_ && impl_->open; }
 
@@ -1906,6 +1907,8 @@ void Engine::RepairDatabase(const std::string& path) {
     }
     dst->Exec("PRAGMA application_id = " + std::to_string(appId));
     dst->Exec("COMMIT");
+    // The rebuilt file is as private as the damaged one was.
+    QFile::setPermissions(repaired, QFileInfo(ToQPath(path)).permissions());
   } catch (...) {
     QFile::remove(repaired);
     throw;

@@ -36,22 +36,22 @@ QStringList QtFilters(const std::string& filter) {
 
 }  // namespace
 
-std::optional<std::string> ChooseFile(const FileDialogSpec& spec) {
-  Last() = spec;
+std::optional<std::string> ChooseFile(const FileDialogSpec& request) {
+  Last() = request;
   if (!Answers().empty()) {
     std::optional<std::string> answer = Answers().front();
     Answers().pop_front();
     return answer;
   }
-  const QStringList filters = QtFilters(spec.filter);
-  QString selected = (spec.filterIndex >= 1 && spec.filterIndex <= filters.size()) ? filters[spec.filterIndex - 1] : QString();
-  const QString start = QDir(FromBytes(spec.initialDir)).filePath(FromBytes(spec.fileName));
+  const QStringList filters = QtFilters(request.filter);
+  QString selected = (request.filterIndex >= 1 && request.filterIndex <= filters.size()) ? filters[request.filterIndex - 1] : QString();
+  const QString start = QDir(FromBytes(request.initialDir)).filePath(FromBytes(request.fileName));
   QFileDialog::Options options;
-  if (spec.save && !(spec.flags & cdlOFNOverwritePrompt)) options |= QFileDialog::DontConfirmOverwrite;
+  if (request.save && !(request.flags & cdlOFNOverwritePrompt)) options |= QFileDialog::DontConfirmOverwrite;
   QWidget* parent = QApplication::activeWindow();
   const QString chosen =
-      spec.save ? QFileDialog::getSaveFileName(parent, FromBytes(spec.title), start, filters.join(";;"), &selected, options)
-                : QFileDialog::getOpenFileName(parent, FromBytes(spec.title), start, filters.join(";;"), &selected, options);
+      request.save ? QFileDialog::getSaveFileName(parent, FromBytes(request.title), start, filters.join(";;"), &selected, options)
+                : QFileDialog::getOpenFileName(parent, FromBytes(request.title), start, filters.join(";;"), &selected, options);
   if (chosen.isEmpty()) return std::nullopt;
   return ToBytes(QDir::toNativeSeparators(chosen));
 }

@@ -24,7 +24,7 @@ struct FileDialogSpec {
 };
 
 // The chosen path as a byte text, or nothing when the user cancelled.
-std::optional<std::string> ChooseFile(const FileDialogSpec& spec);
+std::optional<std::string> ChooseFile(const FileDialogSpec& request);
 
 // Tests: the next ChooseFile returns `answer` (nullopt: the user cancels) without
 // showing a dialog. Answers queue up in the order they are set.

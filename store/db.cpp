@@ -1,6 +1,7 @@
 #include "store/db.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCursor>
 #include <QFileInfo>
 
@@ -36,7 +37,7 @@ void Attempt(int& result, Step step) {
 }
 
 void ShowHourglass(bool on) {
-  if (!qApp) return;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
   if (on) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
   else QApplication::restoreOverrideCursor();
 }

@@ -546,8 +546,12 @@ class DaoTest : public QObject {
     }
     const std::string whole = ReadBytes(cut);
     WriteBytes(cut, whole.substr(0, whole.size() * 2 / 3));
+    QFile::setPermissions(FromBytes(cut), QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(ErrorOf([&] { DBEngine().OpenDatabase(cut); }), int(errNotADatabase));
     DBEngine().RepairDatabase(cut);
+    // The rebuilt file keeps the owner-only permissions of the damaged one.
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    QCOMPARE(QFile::permissions(FromBytes(cut)) & (others | QFile::ReadOwner | QFile::WriteOwner), QFile::ReadOwner | QFile::WriteOwner);
     const int left = CountRows(cut);
     QVERIFY2(left > 100 && left < 600, std::to_string(left).c_str());
     Database repaired = DBEngine().OpenDatabase(cut);
