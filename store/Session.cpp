@@ -1,0 +1,9 @@
+#include "store/Session.h"
+
+namespace db {
+
+std::string EnteredPassphraseHash;
+std::string EnteredPassphraseDigest;
+std::string LastUserName;
+
+}  // namespace db
