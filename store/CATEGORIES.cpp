@@ -14,11 +14,11 @@
 #include "platform/vb.h"
 #include "store/CONTROLS.h"
 #include "store/CRY.h"
-#include "store/DecoySeam.h"
 #include "store/Record_Get.h"
 #include "store/Record_Put.h"
 #include "store/Startvariables.h"
 #include "store/db.h"
+#include "store/dbRows.h"
 
 namespace CATEGORIES {
 
@@ -209,9 +209,7 @@ bool SaveCategories(ListControl box, uint8_t section) {
     rs.Fields("fSub") = qve::Variant(section);
     rs.Fields("AE") = qve::Variant(int16_t{1});
   } else {
-    rs.Edit();
-    const auto ae = static_cast<int16_t>(rs.Fields("AE").Value().toDouble());
-    rs.Fields("AE") = qve::Variant(static_cast<int16_t>(ae | 2));
+    db::EditRowMarked(rs);
   }
   rs.Fields("fEtx") = qve::Variant(stored);
   db::FillDecoyFields(rs, true, true, true, true, true, true, true);

@@ -8,11 +8,11 @@
 #include "platform/dao.h"
 #include "platform/vb.h"
 #include "store/CRY.h"
-#include "store/DecoySeam.h"
 #include "store/FieldTypeCode.h"
 #include "store/Record_Get.h"
 #include "store/Record_Put.h"
 #include "store/db.h"
+#include "store/dbRows.h"
 
 namespace Startvariables {
 
@@ -170,11 +170,14 @@ bool ReadSlot(const Slot& slot, const qve::Variant& text) {
   }
 }
 
-// Marks a row being added (1) or edited (its mark Or 2).
-void MarkRow(qve::dao::Recordset& rs, bool added) {
-  int16_t mark = 1;
-  if (!added) mark = static_cast<int16_t>(static_cast<int16_t>(rs.Fields("AE").Value().toDouble()) | 2);
-  rs.Fields("AE") = qve::Variant(mark);
+// Adds a row marked as added (AE 1), or starts editing the current one marked as edited.
+void AddOrEditRow(qve::dao::Recordset& rs, bool add) {
+  if (add) {
+    rs.AddNew();
+    rs.Fields("AE") = qve::Variant(int16_t{1});
+  } else {
+    db::EditRowMarked(rs);
+  }
 }
 
 // Closes a database handle on every way out of a scope.
@@ -256,15 +259,12 @@ void SaveStartVariables() {
   CloseOnExit closeFile{file};
   qve::dao::Recordset rs = file.OpenRecordset("tt", qve::dao::dbOpenDynaset);
   rs.FindFirst("fSec = " + std::to_string(kPreferencesSection) + " And fSub = " + std::to_string(kPreferencesKind));
-  const bool added = rs.NoMatch();
-  if (added) {
-    rs.AddNew();
+  const bool add = rs.NoMatch();
+  AddOrEditRow(rs, add);
+  if (add) {
     rs.Fields("fSec") = qve::Variant(kPreferencesSection);
     rs.Fields("fSub") = qve::Variant(kPreferencesKind);
-  } else {
-    rs.Edit();
   }
-  MarkRow(rs, added);
   rs.Fields("fEtx") = qve::Variant(stored);
   db::FillDecoyFields(rs, true, true, true, true, true, true, true);
   rs.Update();
@@ -283,13 +283,7 @@ void SaveUserFieldLabels(uint8_t section) {
 
   qve::dao::Recordset rs = db::MainDatabase.OpenRecordset("tt", qve::dao::dbOpenDynaset);
   rs.FindFirst("fSec=" + std::to_string(kLabelsSection) + " And fSub=" + std::to_string(section));
-  const bool added = rs.NoMatch();
-  if (added) {
-    rs.AddNew();
-  } else {
-    rs.Edit();
-  }
-  MarkRow(rs, added);
+  AddOrEditRow(rs, rs.NoMatch());
   rs.Fields("fEtx") = qve::Variant(stored);
   rs.Fields("fSec") = qve::Variant(kLabelsSection);
   rs.Fields("fSub") = qve::Variant(section);

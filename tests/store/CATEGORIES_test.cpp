@@ -15,7 +15,8 @@
 #include "store/db.h"
 #include "support/byte_text.h"
 #include "support/msgbox_script.h"
-#include "support/temp_database.h"
+#include "support/store_file.h"
+#include "support/stored_rows.h"
 #include "support/test_main.h"
 
 using Entries = std::vector<std::pair<std::string, int32_t>>;
@@ -49,17 +50,20 @@ Entries Filled(CATEGORIES::ListControl box, bool withAll, bool withUnfiled, uint
 class CATEGORIES_test : public QObject {
   Q_OBJECT
 
-  TempDatabase* db_ = nullptr;
+  StoreFile* file_ = nullptr;
 
  private slots:
   void init() {
-    db_ = new TempDatabase;
-    QVERIFY(db_->ok());
+    file_ = new StoreFile;
+    QVERIFY(file_->created());
+    file_->openAsMain();
+    LoadRandomKeyPool();
     Startvariables::InitialCategoryListing = 0;
   }
   void cleanup() {
-    delete db_;
-    db_ = nullptr;
+    delete file_;
+    file_ = nullptr;
+    CRY::WipeBytes(CRY::KeyPoolBytes);
   }
 
   // ---- filling ----

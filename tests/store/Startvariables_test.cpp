@@ -10,7 +10,8 @@
 #include "store/Startvariables.h"
 #include "store/db.h"
 #include "support/byte_text.h"
-#include "support/temp_database.h"
+#include "support/store_file.h"
+#include "support/stored_rows.h"
 #include "support/test_main.h"
 
 namespace SV = Startvariables;
@@ -140,17 +141,20 @@ bool IsDecoyText(const qve::Variant& v) {
 class Startvariables_test : public QObject {
   Q_OBJECT
 
-  TempDatabase* db_ = nullptr;
+  StoreFile* file_ = nullptr;
 
  private slots:
   void init() {
-    db_ = new TempDatabase;
-    QVERIFY(db_->ok());
+    file_ = new StoreFile;
+    QVERIFY(file_->created());
+    file_->openAsMain();
+    LoadRandomKeyPool();
     SetOtherValues();
   }
   void cleanup() {
-    delete db_;
-    db_ = nullptr;
+    delete file_;
+    file_ = nullptr;
+    CRY::WipeBytes(CRY::KeyPoolBytes);
   }
 
   void recordOfTheDefaults() {

@@ -1,27 +1,8 @@
-#include "support/temp_database.h"
+#include "support/stored_rows.h"
 
-#include "platform/cp1252.h"
 #include "platform/dao.h"
 #include "store/CRY.h"
 #include "store/db.h"
-
-TempDatabase::TempDatabase() {
-  if (!dir_.isValid()) return;
-  path_ = qve::ToBytes(dir_.filePath("Test.qve"));
-  if (db::CreateDatabaseFile(path_) != 0) return;
-  db::MainDatabase = qve::dao::DBEngine().OpenDatabase(path_);
-  db::CurrentDbPath = path_;
-  CRY::KeyPoolBytes.resize(270);
-  for (size_t i = 0; i < CRY::KeyPoolBytes.size(); ++i) CRY::KeyPoolBytes[i] = static_cast<uint8_t>(i * 37 + 11);
-  ok_ = true;
-}
-
-TempDatabase::~TempDatabase() {
-  if (db::MainDatabase.IsOpen()) db::MainDatabase.Close();
-  db::MainDatabase = qve::dao::Database();
-  db::CurrentDbPath.clear();
-  CRY::WipeBytes(CRY::KeyPoolBytes);
-}
 
 std::vector<StoredRow> RowsOfSection(int fSec) {
   std::vector<StoredRow> rows;

@@ -1,26 +1,8 @@
 #pragma once
-// A new database file with table tt in a temporary folder, opened as MainDatabase and
-// named by CurrentDbPath, with a fixed key pool loaded; all undone when it goes.
-#include <QTemporaryDir>
-#include <string>
-
-class TempDatabase {
- public:
-  TempDatabase();
-  ~TempDatabase();
-  TempDatabase(const TempDatabase&) = delete;
-  TempDatabase& operator=(const TempDatabase&) = delete;
-
-  bool ok() const { return ok_; }
-  const std::string& path() const { return path_; }
-
- private:
-  QTemporaryDir dir_;
-  std::string path_;
-  bool ok_ = false;
-};
-
+// The rows of MainDatabase's table tt as the tests of the store's row writers look at
+// them, and rows planted the way a damaged or older file would hold them.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/variant.h"
