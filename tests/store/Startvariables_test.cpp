@@ -206,6 +206,19 @@ class Startvariables_test : public QObject {
     QCOMPARE(PreferenceRows().at(0).fEtx, stored);  // a whole record is not written again
   }
 
+  void timesReadBackInAnotherLocale() {
+    // The record reader gives floats in the user's form ("0,3125" here); they still load.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    SetOtherValues();
+    const Values saved = Current();
+    SV::SaveStartVariables();
+    SV::ApplyStartVariablesRecord({});
+    SV::LoadStartVariables();
+    QLocale::setDefault(before);
+    QCOMPARE(Current(), saved);
+  }
+
   void saveGoesThroughItsOwnConnection() {
     // MainDatabase is not needed for the write, and sees the row at once.
     SV::SaveStartVariables();
