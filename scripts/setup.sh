@@ -18,6 +18,14 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build="${QVE_BUILD_DIR:-build}"
+# Qt's automatic moc does not notice a header that appears after it last ran (a pull or
+# merge adding a Q_OBJECT class ends in missing vtables), so its output is dropped
+# whenever the set of headers changed.
+headers=$(find . -path ./build\* -prune -o -name '*.h' -print | sort | md5sum)
+if [ -f "$build/.qve-headers" ] && [ "$(cat "$build/.qve-headers")" != "$headers" ]; then
+  find "$build" -maxdepth 3 -type d -name '*_autogen*' -prune -exec rm -rf {} +
+fi
 # shellcheck disable=SC2086
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${QVE_BUILD_TYPE:-RelWithDebInfo}" ${QVE_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" --parallel
+echo "$headers" > "$build/.qve-headers"
