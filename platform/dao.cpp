@@ -18,6 +18,7 @@
 #include <random>
 #include <unordered_map>
 
+#include "platform/asciitext.h"
 #include "platform/cp1252.h"
 #include "platform/vb.h"
 
@@ -32,21 +33,8 @@ namespace {
 constexpr int64_t kNoKey = INT64_MIN;
 constexpr int64_t kFetchBatch = 256;  // rows of a whole table read together
 
-// Names are ASCII; letters match in either case.
-inline char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+using qve::ascii::SameText;
+using qve::ascii::Lower;
 
 std::string Trim(const std::string& s) {
   const size_t b = s.find_first_not_of(" \t\r\n");

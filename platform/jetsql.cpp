@@ -9,27 +9,15 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/asciitext.h"
 #include "platform/dao_error.h"
 #include "platform/vb.h"
 
 namespace qve::dao::jet {
 namespace {
 
-// Names are ASCII; letters match in either case.
-inline char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+using qve::ascii::SameText;
+using qve::ascii::Upper;
 
 // ---------------------------------------------------------------------------------------
 // Numbers, shared by the SQL functions and the criteria evaluator so both mean the same.
