@@ -12,6 +12,8 @@
 #include "platform/crypto.h"
 #include "store/CRY.h"
 
+#include "ratio_reporter.h"
+
 namespace {
 
 const std::string kValue = "A forty-byte value for the field cipher!";
@@ -74,34 +76,6 @@ void BM_RawBlowfishDecipher(benchmark::State& state) { RawBlowfish(state, false)
 BENCHMARK(BM_RawBlowfishEncipher);
 BENCHMARK(BM_RawBlowfishDecipher);
 
-// Keeps each benchmark's CPU time per iteration for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With --benchmark_repetitions the median stands for the benchmark, else its one run.
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      const std::string& name = r.run_name.function_name;
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        times_[name] = r.GetAdjustedCPUTime();
-        medians_.insert(name);
-      } else if (r.run_type == Run::RT_Iteration && !medians_.count(name)) {
-        times_[name] = r.GetAdjustedCPUTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio(const char* label, const char* cipher, const char* raw) const {
-    const auto c = times_.find(cipher);
-    const auto r = times_.find(raw);
-    if (c == times_.end() || r == times_.end() || r->second <= 0) return;
-    std::printf("%s: field cipher / raw Blowfish = %.3f (target at most 1.2)\n", label, c->second / r->second);
-  }
-
- private:
-  std::map<std::string, double> times_;
-  std::set<std::string> medians_;
-};
 
 }  // namespace
 
@@ -114,8 +88,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("encipher", "BM_CryptFieldEncipher", "BM_RawBlowfishEncipher");
-  reporter.PrintRatio("decipher", "BM_CryptFieldDecipher", "BM_RawBlowfishDecipher");
+  reporter.PrintRatio("encipher: field cipher / raw Blowfish", "BM_CryptFieldEncipher", "BM_RawBlowfishEncipher", 1.2);
+  reporter.PrintRatio("decipher: field cipher / raw Blowfish", "BM_CryptFieldDecipher", "BM_RawBlowfishDecipher", 1.2);
   benchmark::Shutdown();
   return 0;
 }

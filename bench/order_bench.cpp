@@ -21,6 +21,8 @@
 #include "store/INDICES.h"
 #include "store/db.h"
 
+#include "ratio_reporter.h"
+
 namespace {
 
 constexpr int kBucketRows = 5000;
@@ -126,36 +128,6 @@ void BM_RawUpdate5000(benchmark::State& state) {
 }
 BENCHMARK(BM_RawUpdate5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's real and CPU time per iteration for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With --benchmark_repetitions the median stands for the benchmark, else its one run.
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      const std::string& name = r.run_name.function_name;
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-        times_[name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-        medians_.insert(name);
-      } else if (r.run_type == Run::RT_Iteration && !medians_.count(name)) {
-        times_[name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio() const {
-    const auto j = times_.find("BM_JoinBucketOf5000");
-    const auto r = times_.find("BM_RawUpdate5000");
-    if (j == times_.end() || r == times_.end() || r->second.first <= 0 || r->second.second <= 0) return;
-    std::printf("join of a 5,000-row bucket / raw update of 5,000 rows: real time %.3f, CPU time %.3f (target at most 3)\n",
-                j->second.first / r->second.first, j->second.second / r->second.second);
-  }
-
- private:
-  std::map<std::string, std::pair<double, double>> times_;  // real, CPU
-  std::set<std::string> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,7 +139,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
+  reporter.PrintRatio("join of a 5,000-row bucket / raw update of 5,000 rows", "BM_JoinBucketOf5000", "BM_RawUpdate5000", 3.0);
   benchmark::Shutdown();
   db::MainDatabase.Close();
   return 0;
