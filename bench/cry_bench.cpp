@@ -5,8 +5,6 @@
 #include <openssl/evp.h>
 
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 
 #include "platform/crypto.h"

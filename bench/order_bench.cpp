@@ -9,8 +9,6 @@
 
 #include <QTemporaryDir>
 #include <cstdio>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
