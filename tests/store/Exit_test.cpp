@@ -22,30 +22,18 @@ const CRY::Bytes kNoKey{0};
 class ExitTest : public QObject {
   Q_OBJECT
 
-  QTemporaryDir templates_;
-  std::string template_;
+  TemplateFile template_;
 
-  // An open copy of the template file.
-  std::string OpenCopy(SessionFixture& f, const char* name) {
-    const std::string p = f.path(name);
-    QFile::copy(qve::FromBytes(template_), qve::FromBytes(p));
-    db::CurrentDbPath = p;
-    f.shell.type(kPassphrase);
-    if (db::OpenExistingDatabase() != 0) return "";
-    f.clearShellRecord();
-    return p;
-  }
 
  private slots:
   void initTestCase() {
     SessionFixture f;
-    template_ = qve::ToBytes(templates_.filePath("Template.qve"));
-    QCOMPARE(f.create(template_, kPassphrase), 0);
+    QCOMPARE(template_.make(f, kPassphrase), 0);
   }
 
   void closingWipesEveryKey() {
     SessionFixture f;
-    QVERIFY(!OpenCopy(f, "Close.qve").empty());
+    QVERIFY(!template_.openCopy(f, "Close.qve").empty());
     QVERIFY(!CRY::CryptField(1, qve::Variant("value")).empty());
     QVERIFY(CRY::CurrentValueKey.size() > 1);
 
@@ -63,7 +51,7 @@ class ExitTest : public QObject {
 
   void closingUnloadsTheSectionBeforeWriting() {
     SessionFixture f;
-    const std::string p = OpenCopy(f, "Order.qve");
+    const std::string p = template_.openCopy(f, "Order.qve");
     QVERIFY(!p.empty());
     // The system row is written again at every close.
     DeleteRows(p, "fSec=1 And fSub=3");
@@ -87,7 +75,7 @@ class ExitTest : public QObject {
 
   void closingWithoutKeysWritesNothing() {
     SessionFixture f;
-    const std::string p = OpenCopy(f, "NoKeys.qve");
+    const std::string p = template_.openCopy(f, "NoKeys.qve");
     const qve::Variant before = ColumnValue(p, "fSec=5", "fEtx");
     CRY::WipeBytes(CRY::KeyPoolBytes);
     Global::CloseDatabase();
@@ -105,7 +93,7 @@ class ExitTest : public QObject {
     QFETCH(bool, fileOpen);
     QFETCH(bool, unloadEntersAgain);
     SessionFixture f;
-    if (fileOpen) QVERIFY(!OpenCopy(f, "Exit.qve").empty());
+    if (fileOpen) QVERIFY(!template_.openCopy(f, "Exit.qve").empty());
     int closesSeen = 0;
     f.shell.onUnloadActiveSection = [&] { ++closesSeen; };
     bool fileOpenAtUnload = true;

@@ -41,21 +41,13 @@ QStringList FilesBeside(const std::string& path) {
 class SessionTest : public QObject {
   Q_OBJECT
 
-  QTemporaryDir templates_;
-  std::string template_;  // a complete file with the passphrase kRight
+  TemplateFile template_;
 
-  // A fresh copy of the template file in the fixture's folder.
-  std::string CopyOfTemplate(SessionFixture& f, const char* name) {
-    const std::string p = f.path(name);
-    QFile::copy(qve::FromBytes(template_), qve::FromBytes(p));
-    return p;
-  }
 
  private slots:
   void initTestCase() {
     SessionFixture f;
-    template_ = qve::ToBytes(templates_.filePath("Template.qve"));
-    QCOMPARE(f.create(template_, kRight), 0);
+    QCOMPARE(template_.make(f, kRight), 0);
   }
 
   // The tries of an opening: R the right passphrase, W a wrong one, S a short one, C
@@ -88,7 +80,7 @@ class SessionTest : public QObject {
     QFETCH(int, ends);
     QFETCH(int, tries);
     SessionFixture f;
-    const std::string p = CopyOfTemplate(f, "Matrix.qve");
+    const std::string p = template_.copyTo(f, "Matrix.qve");
     for (const QString& e : entries.split(',')) {
       if (e == "R") f.shell.type(kRight);
       else if (e == "W") f.shell.type(kWrong);
@@ -132,7 +124,7 @@ class SessionTest : public QObject {
 
   void openingStartsTheSession() {
     SessionFixture f;
-    const std::string p = CopyOfTemplate(f, "Personal Data.qve");
+    const std::string p = template_.copyTo(f, "Personal Data.qve");
     f.shell.type(kRight);
     MsgBoxScript script;
     db::CurrentDbPath = p;
@@ -173,7 +165,7 @@ class SessionTest : public QObject {
 
   void showPrivateFollowsThePreferences() {
     SessionFixture f;
-    const std::string p = CopyOfTemplate(f, "Private.qve");
+    const std::string p = template_.copyTo(f, "Private.qve");
     db::CurrentDbPath = p;
     f.shell.type(kRight);
     QCOMPARE(db::OpenExistingDatabase(), 0);
@@ -188,7 +180,7 @@ class SessionTest : public QObject {
 
   void newerFormatEndsTheProgram() {
     SessionFixture f;
-    const std::string p = CopyOfTemplate(f, "Newer.qve");
+    const std::string p = template_.copyTo(f, "Newer.qve");
     db::CurrentDbPath = p;
     f.shell.type(kRight);
     QCOMPARE(db::OpenExistingDatabase(), 0);
@@ -231,7 +223,7 @@ class SessionTest : public QObject {
 
   void duplicateRowsAfterAnOpening() {
     SessionFixture f;
-    const std::string p = CopyOfTemplate(f, "Duplicates.qve");
+    const std::string p = template_.copyTo(f, "Duplicates.qve");
     const std::string a = "\x01\x02same cipher";
     const std::string b = "\x03\x04other cipher";
     // Section 11: three rows with one text, the first of them the section's first row.
@@ -362,7 +354,7 @@ class SessionTest : public QObject {
   void creationOverAnExistingFile() {
     QFETCH(bool, cancelPassphrase);
     SessionFixture f;
-    const std::string p = CopyOfTemplate(f, "Existing.qve");
+    const std::string p = template_.copyTo(f, "Existing.qve");
     const int32_t marker = AddRow(p, 14, qve::Variant(std::string("marker")));
     const std::string newPassphrase = "N3w!passphrase";
     qve::SetNextFileName(p);
@@ -397,7 +389,7 @@ class SessionTest : public QObject {
 
   void creationIsNotRemembered() {
     SessionFixture f;
-    const std::string opened = CopyOfTemplate(f, "Opened.qve");
+    const std::string opened = template_.copyTo(f, "Opened.qve");
     db::CurrentDbPath = opened;
     f.shell.type(kRight);
     QCOMPARE(db::OpenExistingDatabase(), 0);
@@ -411,7 +403,7 @@ class SessionTest : public QObject {
 
   void newFileAfterAThirdTryEndsOnCancel() {
     SessionFixture f;
-    const std::string p = CopyOfTemplate(f, "Third.qve");
+    const std::string p = template_.copyTo(f, "Third.qve");
     db::CurrentDbPath = p;
     f.shell.type(kWrong).type(kWrong).type(kRight);
     MsgBoxScript script;

@@ -30,24 +30,13 @@ std::string StoredSettings(const std::string& path) {
 class UserSettingsTest : public QObject {
   Q_OBJECT
 
-  QTemporaryDir templates_;
-  std::string template_;
+  TemplateFile template_;
 
-  std::string OpenCopy(SessionFixture& f, const char* name) {
-    const std::string p = f.path(name);
-    QFile::copy(qve::FromBytes(template_), qve::FromBytes(p));
-    db::CurrentDbPath = p;
-    f.shell.type(kPassphrase);
-    if (db::OpenExistingDatabase() != 0) return "";
-    f.clearShellRecord();
-    return p;
-  }
 
  private slots:
   void initTestCase() {
     SessionFixture f;
-    template_ = qve::ToBytes(templates_.filePath("Template.qve"));
-    QCOMPARE(f.create(template_, kPassphrase), 0);
+    QCOMPARE(template_.make(f, kPassphrase), 0);
   }
 
   // Worked out by hand from the digest: p = HashSHA1x47(HashSHA1x47(digest)); for
@@ -75,7 +64,7 @@ class UserSettingsTest : public QObject {
 
   void newFileHasTheDefaultSettings() {
     SessionFixture f;
-    const std::string p = OpenCopy(f, "Defaults.qve");
+    const std::string p = template_.openCopy(f, "Defaults.qve");
     QVERIFY(!p.empty());
     const std::string pin = db::DerivePIN(CRY::HashSHA1x47(kPassphrase));
     QCOMPARE(db::PinCode, pin);
@@ -89,7 +78,7 @@ class UserSettingsTest : public QObject {
 
   void savedSettingsKnownAnswerAndLoad() {
     SessionFixture f;
-    const std::string p = OpenCopy(f, "Saved.qve");
+    const std::string p = template_.openCopy(f, "Saved.qve");
     db::SaveUserSettings(1, "4711", 0x105, true);
     const std::string expected = std::string("\x00\x02\x01", 3) + "\x01\x0a\x04" "4711" +
                                  std::string("\x02\x04\x05\x01\x00\x00\x03\x01\x01", 9);
@@ -108,8 +97,7 @@ class UserSettingsTest : public QObject {
 
   void unreadableSettingsAskThePassphraseOnOpening() {
     SessionFixture f;
-    const std::string p = f.path("Decoy.qve");
-    QFile::copy(qve::FromBytes(template_), qve::FromBytes(p));
+    const std::string p = template_.copyTo(f, "Decoy.qve");
     EditRows(p, "fSec=2", [](qve::dao::Recordset& rs) { rs.Fields("fT2") = qve::Variant(CRY::RandomBytes(16)); });
     db::CurrentDbPath = p;
     // The opening's passphrase, then the reset's: a wrong one first, which is refused.
@@ -128,7 +116,7 @@ class UserSettingsTest : public QObject {
 
   void cancelledResetKeepsEverything() {
     SessionFixture f;
-    const std::string p = OpenCopy(f, "Keep.qve");
+    const std::string p = template_.openCopy(f, "Keep.qve");
     db::SaveUserSettings(1, "1234", 5, true);
     db::LoadUserSettings(false);
     const qve::Variant stored = ColumnValue(p, "fSec=2", "fT2");
@@ -144,7 +132,7 @@ class UserSettingsTest : public QObject {
 
   void resetClearsEveryProtection() {
     SessionFixture f;
-    QVERIFY(!OpenCopy(f, "Reset.qve").empty());
+    QVERIFY(!template_.openCopy(f, "Reset.qve").empty());
     db::SaveUserSettings(1, "1234", 0x1FF, true);
     db::PinSections = 0x1FF;
     db::PinEveryAccess = true;
@@ -161,7 +149,7 @@ class UserSettingsTest : public QObject {
 
   void saveWithoutTheUserRowEndsTheProgram() {
     SessionFixture f;
-    QVERIFY(!OpenCopy(f, "NoUser.qve").empty());
+    QVERIFY(!template_.openCopy(f, "NoUser.qve").empty());
     db::CurrentUser.RowId = 12345;
     MsgBoxScript script;
     script.expect("Userdata not correct. Program will be closed.");
@@ -223,7 +211,7 @@ class UserSettingsTest : public QObject {
     QFETCH(bool, keepHash);
     QFETCH(bool, result);
     SessionFixture f;
-    QVERIFY(!OpenCopy(f, "Verify.qve").empty());
+    QVERIFY(!template_.openCopy(f, "Verify.qve").empty());
     if (entry == 0) f.shell.type(kPassphrase);
     else if (entry == 1) f.shell.type("Wr0ng!pass");
     else if (entry == 2) f.shell.type("short");

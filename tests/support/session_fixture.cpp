@@ -1,5 +1,6 @@
 #include "support/session_fixture.h"
 
+#include <QFile>
 #include <QSettings>
 #include <exception>
 
@@ -126,4 +127,25 @@ void DeleteRows(const std::string& path, const std::string& criteria) {
   qve::dao::Database d = qve::dao::DBEngine().OpenDatabase(path);
   d.Execute("DELETE FROM tt WHERE " + criteria + ";");
   d.Close();
+}
+
+int TemplateFile::make(SessionFixture& f, const std::string& passphrase) {
+  path_ = qve::ToBytes(dir_.filePath("Template.qve"));
+  passphrase_ = passphrase;
+  return f.create(path_, passphrase);
+}
+
+std::string TemplateFile::copyTo(SessionFixture& f, const char* name) const {
+  const std::string p = f.path(name);
+  QFile::copy(qve::FromBytes(path_), qve::FromBytes(p));
+  return p;
+}
+
+std::string TemplateFile::openCopy(SessionFixture& f, const char* name) const {
+  const std::string p = copyTo(f, name);
+  db::CurrentDbPath = p;
+  f.shell.type(passphrase_);
+  if (db::OpenExistingDatabase() != 0) return "";
+  f.clearShellRecord();
+  return p;
 }

@@ -34,6 +34,24 @@ class SessionFixture {
   QTemporaryDir dir_;
 };
 
+// A complete file made once for a test program and copied for each test, since making
+// one costs several key derivations.
+class TemplateFile {
+ public:
+  // Makes the file with the passphrase; 0, or the creation's error.
+  int make(SessionFixture& f, const std::string& passphrase);
+  // A fresh copy named name in f's folder.
+  std::string copyTo(SessionFixture& f, const char* name) const;
+  // A fresh copy opened with the passphrase (the shell's record cleared); "" when the
+  // opening fails.
+  std::string openCopy(SessionFixture& f, const char* name) const;
+
+ private:
+  QTemporaryDir dir_;
+  std::string path_;
+  std::string passphrase_;
+};
+
 // Rows of a file, read and changed through a handle of their own.
 int32_t AddRow(const std::string& path, uint8_t section, const qve::Variant& t1);  // its fPK
 std::vector<int32_t> RowIds(const std::string& path, const std::string& criteria);  // in table order
