@@ -93,6 +93,8 @@ template <class... F>
 struct Overloaded : F... {
   using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;  // clang 14 deduces no aggregate arguments by itself
 
 uint8_t TypeCodeOf(const SlotVariable& v) {
   return std::visit(Overloaded{[](int16_t*) { return uint8_t{ftInteger}; },
