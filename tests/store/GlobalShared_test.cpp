@@ -211,7 +211,9 @@ class GlobalShared_test : public QObject {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<qve::Variant>("value");
     QTest::addColumn<QByteArray>("text");
-    for (const auto& [locale, name] : {std::pair{kUS, "en_US"}, std::pair{kDE, "de_DE"}}) {
+    for (const auto& entry : {std::pair{kUS, "en_US"}, std::pair{kDE, "de_DE"}}) {
+      const QLocale& locale = entry.first;
+      const char* name = entry.second;
       const char sep = locale == kUS ? '.' : ',';
       const auto row = [&](const char* what, const qve::Variant& v, const char* expected) {
         QByteArray t(expected);
