@@ -10,7 +10,10 @@
 #include "shell/InstanceLock.h"
 #include "shell/PlaceholderSections.h"
 #include "shell/ShellWindows.h"
+#include "shell/StoreRoutines.h"
 #include "shell/frmMDI.h"
+#include "shell/frmPW.h"
+#include "store/Exit.h"
 
 namespace Start {
 
@@ -19,10 +22,14 @@ int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
   ShellWindows shell;
   SetShell(&shell);
+  StoreRoutines routines;
+  SetStore(&routines);
+  frmPW::SetExitProgram(Global::ExitProgram);
   frmMDI::AnotherInstanceRunning = InstanceLock::AnotherInstanceRunning;
   frmMDI mainWindow;
   mainWindow.MDIForm_Load();
   const int code = app.exec();
+  SetStore(nullptr);
   SetShell(nullptr);
   return code;
 }

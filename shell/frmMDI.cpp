@@ -601,7 +601,9 @@ void frmMDI::FirstRunOrChooser() {
   StoreAccess* store = Store();
   const std::string documents = getSpecialFolders::GetSpecialFolder(getSpecialFolders::CSIDL_PERSONAL);
   const std::string folder = documents + "/Quorvane";
-  const bool firstRun = store->CurrentDbPath().empty() && !QDir(qve::FromBytes(folder)).exists();
+  // Without a known documents folder there is no default place to offer.
+  const bool firstRun =
+      !documents.empty() && store->CurrentDbPath().empty() && !QDir(qve::FromBytes(folder)).exists();
   if (!firstRun) {
     frmMenuDB::ShowChooser();
     return;

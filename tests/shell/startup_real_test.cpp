@@ -1,0 +1,381 @@
+// Start-up, Close Database and the ways out with the store's own routines behind the main
+// window: real files in a throwaway home folder, the real passphrase dialog typed into,
+// the chooser's buttons clicked, the end of the program recorded instead of carried out.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <deque>
+#include <memory>
+
+#include "platform/cp1252.h"
+#include "platform/filechooser.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/process.h"
+#include "shell/InstanceLock.h"
+#include "shell/PlaceholderSections.h"
+#include "shell/Sections.h"
+#include "shell/ShellWindows.h"
+#include "shell/StoreRoutines.h"
+#include "shell/frmMDI.h"
+#include "shell/frmMenuDB.h"
+#include "shell/frmPW.h"
+#include "shell/frmSplash.h"
+#include "store/CRY.h"
+#include "store/Exit.h"
+#include "store/Registry.h"
+#include "store/Session.h"
+#include "store/TimeOut.h"
+#include "store/UserSettings.h"
+#include "store/db.h"
+#include "store/dbKeys.h"
+#include "support/fake_shell.h"
+#include "support/keyboard.h"
+#include "support/msgbox_script.h"
+#include "support/session_fixture.h"
+#include "support/test_main.h"
+
+namespace {
+
+const QString kPassphrase = QStringLiteral("Tr0ub4dor&3");
+
+bool AllZero(const CRY::Bytes& bytes) {
+  for (const auto b : bytes) {
+    if (b != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+class startup_real_test : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir home;
+  QTemporaryDir runtime;
+  std::unique_ptr<ShellWindows> shell;
+  std::unique_ptr<StoreRoutines> routines;
+  std::unique_ptr<frmMDI> mdi;
+  std::unique_ptr<MsgBoxScript> messages;
+  // What each modal form does, in order: for the chooser "new", "open", "exit" or
+  // "close"; for the passphrase dialog "type" (the passphrase once), "new" (twice, as a
+  // new one is confirmed) or "cancel". A form beyond the list fails the test.
+  std::deque<QString> answers;
+  QStringList formsShown;
+  int endCalls = 0;
+
+  QString Documents() const { return home.path() + "/Documents"; }
+  QString DefaultFile() const { return Documents() + "/Quorvane/PersonalData.qve"; }
+
+  QString NextAnswer(const QString& form) {
+    formsShown << form;
+    if (answers.empty()) {
+      qWarning("unexpected %s", qPrintable(form));
+      return form == "frmPW" ? QString("cancel") : QString("close");
+    }
+    return answers.front();
+  }
+
+  void DrivePassphrase(frmPW* d) {
+    const QString answer = NextAnswer("frmPW");
+    if (!answers.empty()) answers.pop_front();
+    QVERIFY(ShowActive(d));
+    if (answer == "cancel") {
+      d->cmdCancel->click();
+      return;
+    }
+    TypeText(d, kPassphrase);
+    d->cmdOK->click();
+    if (answer == "new") {
+      QCOMPARE(d->lblPrompt->text(), QStringLiteral("Confirm passphrase:"));
+      TypeText(d, kPassphrase);
+      d->cmdOK->click();
+    }
+  }
+
+  void DriveChooser(frmMenuDB* chooser) {
+    const QString answer = NextAnswer("frmMenuDB");
+    if (!answers.empty()) answers.pop_front();
+    if (answer == "new") chooser->cmdNewDB->click();
+    if (answer == "open") chooser->cmdOldDB->click();
+    if (answer == "exit") chooser->cmdCancel->click();
+  }
+
+  void DriveForms() {
+    qve::SetModalDriver([this](QWidget* form) {
+      if (auto* d = qobject_cast<frmPW*>(form)) return DrivePassphrase(d);
+      if (auto* c = qobject_cast<frmMenuDB*>(form)) return DriveChooser(c);
+      QFAIL(qPrintable("unexpected form " + form->objectName()));
+    });
+  }
+
+  // A complete file with the passphrase, made and closed before the main window exists.
+  QString MakeFile(const QString& name) {
+    const QString path = home.path() + "/" + name;
+    {
+      FakeShell maker;
+      maker.type(qve::ToBytes(kPassphrase));
+      db::CurrentDbPath = qve::ToBytes(path);
+      db::UsePresetDbPath = true;
+      if (db::CreateNewDatabase() != 0) return QString();
+      Global::CloseDatabase();
+    }
+    // The maker's shell is gone; the main window's is the one again.
+    SetShell(shell.get());
+    ResetStoreState();
+    return path;
+  }
+
+  void RememberAsRecent(const QString& path) {
+    Registry::WriteRegistryValue(db::kRecentFileValue, qve::ToBytes(path));
+  }
+
+  QString RecentFile() const {
+    return qve::FromBytes(Registry::ReadRegistryValue(db::kRecentFileValue));
+  }
+
+  // The main window is up with the file open and its commands live.
+  void VerifyOpen(const QString& name) {
+    QVERIFY(db::DatabaseOpen != 0);
+    QVERIFY(db::MainDatabase.IsOpen());
+    QVERIFY(CRY::KeyPoolLoaded());
+    QVERIFY(mdi->isVisible());
+    QVERIFY(mdi->pBox->isEnabled());
+    QVERIFY(mdi->Toolbar1Button("Find")->isEnabled());
+    for (QMenu* menu : {mdi->mnuEdit, mdi->mnuView, mdi->mnuTools}) QVERIFY(menu->menuAction()->isEnabled());
+    QCOMPARE(mdi->SplashWindow(false)->txtDbName->text(), name);
+    // Only the key pool is left of the opening's secrets.
+    QVERIFY(db::EnteredPassphrase.empty());
+    QVERIFY(db::EnteredPassphraseHash.empty());
+    QVERIFY(db::EnteredPassphraseDigest.empty());
+    QVERIFY(db::CurrentUser.MasterSecret.empty());
+  }
+
+  void VerifyClosedAndWiped() {
+    QVERIFY(db::DatabaseOpen == 0);
+    QVERIFY(!db::MainDatabase.IsOpen());
+    QCOMPARE(CRY::KeyPoolBytes.size(), size_t{1});
+    QVERIFY(AllZero(CRY::KeyPoolBytes));
+    QCOMPARE(CRY::CurrentValueKey.size(), size_t{1});
+    QVERIFY(AllZero(CRY::CurrentValueKey));
+    QVERIFY(db::EnteredPassphraseHash.empty());
+    QVERIFY(db::EnteredPassphraseDigest.empty());
+  }
+
+  // Opens the file as the most recent one at start-up.
+  void StartWithRecentFile(const QString& name) {
+    const QString path = MakeFile(name);
+    QVERIFY(!path.isEmpty());
+    RememberAsRecent(path);
+    answers = {"type"};
+    mdi->MDIForm_Load();
+    QCOMPARE(formsShown, QStringList{"frmPW"});
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(home.isValid() && runtime.isValid());
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    PlaceholderSections::RegisterAll();
+  }
+
+  void init() {
+    QDir(home.path()).removeRecursively();
+    QDir().mkpath(home.path());
+    ResetStoreState();
+    Sections::CurrentSection = 0;
+    Sections::ShowPrivate = false;
+    TimeOut::ModalBusy = true;
+    endCalls = 0;
+    qve::SetEndProgramHandler([this](int) { ++endCalls; });
+    answers.clear();
+    formsShown.clear();
+    DriveForms();
+    messages = std::make_unique<MsgBoxScript>();
+    shell = std::make_unique<ShellWindows>();
+    SetShell(shell.get());
+    routines = std::make_unique<StoreRoutines>();
+    SetStore(routines.get());
+    frmPW::SetExitProgram(Global::ExitProgram);
+    mdi = std::make_unique<frmMDI>();
+  }
+
+  void cleanup() {
+    // Whatever a test left open is closed the way the program closes it.
+    if (db::DatabaseOpen) Global::CloseDatabase();
+    mdi.reset();
+    frmMDI::AnotherInstanceRunning = nullptr;
+    frmPW::SetExitProgram(nullptr);
+    SetStore(nullptr);
+    routines.reset();
+    SetShell(nullptr);
+    shell.reset();
+    qve::SetModalDriver(nullptr);
+    qve::SetEndProgramHandler(nullptr);
+    const std::string problems = messages->problems();
+    messages.reset();
+    ResetStoreState();
+    const bool allFormsShown = answers.empty();
+    answers.clear();
+    QVERIFY2(allFormsShown, "a scripted form was not shown");
+    QVERIFY2(problems.empty(), problems.c_str());
+  }
+
+  // The lock file in the user's runtime folder is held by a program that runs: message
+  // 135, and the program ends before anything is opened.
+  void secondInstanceEnds() {
+    QLockFile running(runtime.path() + "/Quorvane.lock");
+    QVERIFY(running.tryLock(0));
+    const QString path = MakeFile("Work.qve");
+    QVERIFY(!path.isEmpty());
+    RememberAsRecent(path);
+    frmMDI::AnotherInstanceRunning = InstanceLock::AnotherInstanceRunning;
+    messages->expect("Program already running on this machine.");
+    mdi->MDIForm_Load();
+    QCOMPARE(endCalls, 1);
+    QVERIFY(!mdi->isVisible());
+    QVERIFY(formsShown.isEmpty());
+    QVERIFY(db::DatabaseOpen == 0);
+  }
+
+  // No recent file and no folder "Quorvane": message 160; No makes the default file
+  // after the new passphrase is typed twice, without a file dialog, and it is not
+  // remembered as the most recent file.
+  void firstRunCreatesTheDefaultFile() {
+    messages->expect("PersonalData.qve", qve::vbNo);
+    answers = {"new"};
+    mdi->MDIForm_Load();
+    QCOMPARE(formsShown, QStringList{"frmPW"});
+    QVERIFY(QFile::exists(DefaultFile()));
+    QCOMPARE(qve::FromBytes(db::CurrentDbPath), DefaultFile());
+    QVERIFY(!db::UsePresetDbPath);
+    VerifyOpen("PersonalData.qve");
+    QVERIFY(RecentFile().isEmpty());
+    QVERIFY(QDir(Documents() + "/Quorvane").entryList(QDir::Files) == QStringList{"PersonalData.qve"});
+    QCOMPARE(endCalls, 0);
+  }
+
+  // Yes to message 160: the chooser, and nothing is made in the documents folder.
+  void firstRunWithAnotherPathShowsTheChooser() {
+    messages->expect("PersonalData.qve", qve::vbYes).expect("Opening database unsuccessful.");
+    answers = {"exit"};
+    mdi->MDIForm_Load();
+    QCOMPARE(formsShown, QStringList{"frmMenuDB"});
+    QVERIFY(!QDir(Documents() + "/Quorvane").exists());
+    QCOMPARE(endCalls, 1);
+  }
+
+  // A recent file that is gone while the folder is there: the chooser at once, no
+  // message 160; Exit there ends the program. (In a test the load then goes on to
+  // message 97.)
+  void missingRecentFileShowsTheChooser() {
+    QVERIFY(QDir().mkpath(Documents() + "/Quorvane"));
+    RememberAsRecent(Documents() + "/Quorvane/Gone.qve");
+    messages->expect("Opening database unsuccessful.");
+    answers = {"exit"};
+    mdi->MDIForm_Load();
+    QCOMPARE(formsShown, QStringList{"frmMenuDB"});
+    QVERIFY(db::CurrentDbPath.empty());
+    QCOMPARE(endCalls, 1);
+    QVERIFY(!mdi->isVisible());
+    QVERIFY(!QFile::exists(Documents() + "/Quorvane/Gone.qve"));
+  }
+
+  // Cancel at the recent file's passphrase: the chooser; its Exit ends the program with
+  // nothing open and nothing held.
+  void cancelThenExitEndsTheProgram() {
+    const QString path = MakeFile("Work.qve");
+    QVERIFY(!path.isEmpty());
+    RememberAsRecent(path);
+    messages->expect("Opening database unsuccessful.");
+    answers = {"cancel", "exit"};
+    mdi->MDIForm_Load();
+    QCOMPARE(formsShown, (QStringList{"frmPW", "frmMenuDB"}));
+    QCOMPARE(endCalls, 1);
+    QVERIFY(!mdi->isVisible());
+    VerifyClosedAndWiped();
+    QCOMPARE(RecentFile(), path);
+  }
+
+  // Close Database: the start screen says so, and nothing that needs a file stays live
+  // until one is open again; File Open afterwards closes nothing twice.
+  void closeDatabaseDisablesTheDatabaseCommands() {
+    StartWithRecentFile("Work.qve");
+    VerifyOpen("Work.qve");
+    mdi->SelectOptSection(Sections::kAddress);
+    QVERIFY(mdi->ActiveSectionWindow() != nullptr);
+
+    mdi->mnuFileCloseDB_Click();
+    VerifyClosedAndWiped();
+    QVERIFY(mdi->isVisible());
+    QCOMPARE(Sections::CurrentSection, uint8_t{0});
+    QVERIFY(mdi->ActiveSectionWindow() == nullptr);
+    frmSplash* splash = mdi->SplashWindow(false);
+    QVERIFY(splash->isVisible());
+    QCOMPARE(splash->txtDbName->text(), QStringLiteral("   No database open"));
+    QVERIFY(!mdi->pBox->isEnabled());
+    QVERIFY(!mdi->Toolbar1Button("Find")->isEnabled());
+    for (QMenu* menu : {mdi->mnuEdit, mdi->mnuView, mdi->mnuTools}) QVERIFY(!menu->menuAction()->isEnabled());
+    QVERIFY(!mdi->mnuEditFind->isEnabled());
+    // File New, Open and Exit are what remains.
+    for (QAction* item : {mdi->mnuFileNew, mdi->mnuFileOpen, mdi->mnuFileQuit}) QVERIFY(item->isEnabled());
+
+    // A second Close Database finds nothing to close.
+    mdi->mnuFileCloseDB_Click();
+    QCOMPARE(splash->txtDbName->text(), QStringLiteral("   No database open"));
+    QCOMPARE(endCalls, 0);
+  }
+
+  void exitClosesTheFileAndWipesTheSecrets_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("File Exit") << "quit";
+    QTest::newRow("toolbar Reset") << "reset";
+    QTest::newRow("close box") << "close";
+  }
+
+  // A file opened with the right passphrase, then each way out: the file is closed with
+  // its keys wiped before the main window goes, and the program ends once.
+  void exitClosesTheFileAndWipesTheSecrets() {
+    QFETCH(QString, way);
+    StartWithRecentFile("Work.qve");
+    VerifyOpen("Work.qve");
+    QCOMPARE(RecentFile(), home.path() + "/Work.qve");
+    mdi->SelectOptSection(Sections::kMemo);
+    if (way == "quit") mdi->mnuFileQuit->trigger();
+    if (way == "reset") mdi->Toolbar1Button("Reset")->trigger();
+    if (way == "close") mdi->close();
+    QCOMPARE(endCalls, 1);
+    QVERIFY(!mdi->isVisible());
+    VerifyClosedAndWiped();
+    QVERIFY(db::PinCode.empty());
+    QCOMPARE(mdi->SplashWindow(false)->txtDbName->text(), QStringLiteral("   No database open"));
+  }
+
+  // File New over an open file: the open file is closed first, the new one comes up with
+  // the section panel on.
+  void fileNewReplacesTheOpenFile() {
+    StartWithRecentFile("Work.qve");
+    const QString fresh = home.path() + "/Fresh.qve";
+    qve::SetNextFileName(qve::ToBytes(home.path() + "/Fresh"));
+    answers = {"new"};
+    mdi->mnuFileNew_Click();
+    QVERIFY(QFile::exists(fresh));
+    VerifyOpen("Fresh.qve");
+    // A created file is not remembered; the opened one still is.
+    QCOMPARE(RecentFile(), home.path() + "/Work.qve");
+  }
+};
+
+QVE_TEST_MAIN(startup_real_test)
+#include "startup_real_test.moc"
