@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QStringList>
 #include <deque>
 
@@ -45,7 +46,12 @@ std::optional<std::string> ChooseFile(const FileDialogSpec& request) {
   }
   const QStringList filters = QtFilters(request.filter);
   QString selected = (request.filterIndex >= 1 && request.filterIndex <= filters.size()) ? filters[request.filterIndex - 1] : QString();
-  const QString start = QDir(FromBytes(request.initialDir)).filePath(FromBytes(request.fileName));
+  // Without a folder of its own the dialog opens in the documents folder, where the
+  // program keeps its files, rather than wherever the program was started from.
+  const QString folder = request.initialDir.empty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                             : FromBytes(request.initialDir);
+  const QString start = QDir(folder).filePath(FromBytes(request.fileName));
   QFileDialog::Options options;
   if (request.save && !(request.flags & cdlOFNOverwritePrompt)) options |= QFileDialog::DontConfirmOverwrite;
   QWidget* parent = QApplication::activeWindow();
