@@ -20,10 +20,15 @@ constexpr uint8_t Mul(uint8_t a, uint8_t b) {
   return r;
 }
 
-// a^254 is the multiplicative inverse (0 maps to 0).
+// a^254 is the multiplicative inverse (0 maps to 0), by square-and-multiply so the
+// compile-time tables stay within every compiler's evaluation limits.
 constexpr uint8_t Inverse(uint8_t a) {
   uint8_t r = 1;
-  for (int i = 0; i < 254; ++i) r = Mul(r, a);
+  uint8_t base = a;
+  for (int e = 254; e; e >>= 1) {
+    if (e & 1) r = Mul(r, base);
+    base = Mul(base, base);
+  }
   return a ? r : 0;
 }
 

@@ -6,10 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh >/dev/null  # the packages, clang among them
 
 build=build-fuzz
-# The Rijndael tables are computed at compile time, which takes clang past its default
-# constexpr step limit.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="-fconstexpr-steps=100000000" -DQVE_FUZZ=ON -DQVE_BENCH=OFF >/dev/null
+  -DQVE_FUZZ=ON -DQVE_BENCH=OFF >/dev/null
 cmake --build "$build" --parallel --target record_fuzz
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
