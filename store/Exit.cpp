@@ -109,6 +109,7 @@ void CloseDatabase() {
   CRY::WipeBytes(CRY::KeyPoolBytes);
   CRY::WipeBytes(CRY::DecipheredBytes);
   WipeSessionSecrets();
+  CRY::WipeString(db::PinCode);  // the closed file's PIN; the next file loads its own
   db::DatabaseOpen = 0;
   if (shell) shell->SetDbNameBox(kNoDatabaseOpen);
   try {

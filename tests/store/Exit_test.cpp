@@ -8,6 +8,7 @@
 #include "store/Exit.h"
 #include "store/Session.h"
 #include "store/Startvariables.h"
+#include "store/UserSettings.h"
 #include "store/db.h"
 #include "store/dbKeys.h"
 #include "support/msgbox_script.h"
@@ -36,6 +37,7 @@ class ExitTest : public QObject {
     QVERIFY(!template_.openCopy(f, "Close.qve").empty());
     QVERIFY(!CRY::CryptField(1, qve::Variant("value")).empty());
     QVERIFY(CRY::CurrentValueKey.size() > 1);
+    QVERIFY(!db::PinCode.empty());
 
     Global::CloseDatabase();
     QVERIFY(!db::DatabaseOpen);
@@ -47,6 +49,7 @@ class ExitTest : public QObject {
     QCOMPARE(f.shell.dbNameBox, std::string("   No database open"));
     QVERIFY(db::EnteredPassphraseHash.empty() && db::EnteredPassphraseDigest.empty());
     QVERIFY(db::CurrentUser.MasterSecret.empty());
+    QVERIFY(db::PinCode.empty());
   }
 
   void closingUnloadsTheSectionBeforeWriting() {
