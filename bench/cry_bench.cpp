@@ -4,10 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
-#include <cstdio>
 #include <string>
 
-#include "platform/crypto.h"
 #include "store/CRY.h"
 
 #include "ratio_reporter.h"
@@ -74,20 +72,11 @@ void BM_RawBlowfishDecipher(benchmark::State& state) { RawBlowfish(state, false)
 BENCHMARK(BM_RawBlowfishEncipher);
 BENCHMARK(BM_RawBlowfishDecipher);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  if (!qve::crypto::LoadProviders(&error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("encipher: field cipher / raw Blowfish", "BM_CryptFieldEncipher", "BM_RawBlowfishEncipher", 1.2);
-  reporter.PrintRatio("decipher: field cipher / raw Blowfish", "BM_CryptFieldDecipher", "BM_RawBlowfishDecipher", 1.2);
-  benchmark::Shutdown();
-  return 0;
+  return RunWithRatios(argc, argv, [](const RatioReporter& r) {
+    r.PrintRatio("encipher: field cipher / raw Blowfish", "BM_CryptFieldEncipher", "BM_RawBlowfishEncipher", 1.2);
+    r.PrintRatio("decipher: field cipher / raw Blowfish", "BM_CryptFieldDecipher", "BM_RawBlowfishDecipher", 1.2);
+  });
 }

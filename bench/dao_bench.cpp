@@ -12,6 +12,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/dao.h"
+#include "store/db.h"
 
 using namespace qve;
 using namespace qve::dao;
@@ -39,32 +40,6 @@ std::vector<RowValues> MakeRows() {
                     static_cast<int32_t>(g() >> 1), static_cast<int32_t>(g() >> 1), i % 3});
   }
   return rows;
-}
-
-// Table tt as the store makes it: seventeen columns and eight indexes.
-void CreateTt(const std::string& path) {
-  Database db = DBEngine().CreateDatabase(path, dbLangGeneral, dbVersion40);
-  TableDef t = db.CreateTableDef("tt");
-  const std::pair<const char*, int> columns[] = {
-      {"fPK", dbLong},     {"fEtx", dbMemo},    {"fSec", dbByte},    {"fSub", dbByte},  {"fR1", dbLong},  {"fR2", dbLong},
-      {"fR3", dbLong},     {"fR4", dbLong},     {"fR5", dbLong},     {"fF1", dbBoolean}, {"fF2", dbBoolean}, {"fF3", dbBoolean},
-      {"fT1", dbText},     {"fT2", dbText},     {"fT3", dbText},     {"fG1", dbInteger}, {"AE", dbInteger}};
-  for (const auto& [name, type] : columns) {
-    FieldDef f = t.CreateField(name, type);
-    if (std::string(name) == "fPK") {
-      f.SetAttributes(dbAutoIncrField);
-      f.SetDefaultValue(kGenUniqueID);
-    } else if (std::string(name) != "fEtx" && std::string(name) != "fT3" && std::string(name) != "fG1" && std::string(name) != "AE") {
-      f.SetDefaultValue("0");
-    }
-    t.Fields().Append(f);
-  }
-  for (const char* name : {"fPK", "fSec", "fSub", "fR1", "fR2", "fR3", "fR4", "fR5"}) {
-    IndexDef i = t.CreateIndex(std::string(name) == "fPK" ? "PrimaryKey" : name);
-    i.Fields().Append(i.CreateField(name));
-    t.Indexes().Append(i);
-  }
-  db.TableDefs().Append(t);
 }
 
 double Seconds(std::chrono::steady_clock::time_point from) {
@@ -179,8 +154,8 @@ void BM_AddAndScan(benchmark::State& state, const std::string& source) {
     state.PauseTiming();
     const std::string a = ToBytes(dir.filePath(QString("e%1.qve").arg(++n)));
     const std::string b = ToBytes(dir.filePath(QString("r%1.qve").arg(n)));
-    CreateTt(a);
-    CreateTt(b);
+    db::CreateDatabaseFile(a);  // table tt as the store makes it
+    db::CreateDatabaseFile(b);
     state.ResumeTiming();
     const Times d = ThroughEngine(a, rows, source);
     const Times r = ThroughSqlite(b, rows);

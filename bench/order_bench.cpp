@@ -8,12 +8,10 @@
 #include <sqlite3.h>
 
 #include <QTemporaryDir>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/cp1252.h"
-#include "platform/crypto.h"
 #include "platform/dao.h"
 #include "store/CRY.h"
 #include "store/INDICES.h"
@@ -129,16 +127,9 @@ BENCHMARK(BM_RawUpdate5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  if (!qve::crypto::LoadProviders(&error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("join of a 5,000-row bucket / raw update of 5,000 rows", "BM_JoinBucketOf5000", "BM_RawUpdate5000", 3.0);
-  benchmark::Shutdown();
+  const int code = RunWithRatios(argc, argv, [](const RatioReporter& r) {
+    r.PrintRatio("join of a 5,000-row bucket / raw update of 5,000 rows", "BM_JoinBucketOf5000", "BM_RawUpdate5000", 3.0);
+  });
   db::MainDatabase.Close();
-  return 0;
+  return code;
 }

@@ -4,7 +4,10 @@
 // on, both measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include "platform/crypto.h"
+
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -41,3 +44,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::pair<double, double>> times_;  // real, CPU
   std::set<std::string> medians_;
 };
+
+// A benchmark program's main: loads the crypto providers the store needs, runs the
+// benchmarks, then lets `ratios` print its lines from the reporter. 1 when the providers
+// are missing.
+inline int RunWithRatios(int argc, char** argv, const std::function<void(const RatioReporter&)>& ratios) {
+  std::string error;
+  if (!qve::crypto::LoadProviders(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  ratios(reporter);
+  benchmark::Shutdown();
+  return 0;
+}
