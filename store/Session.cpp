@@ -13,6 +13,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/dao.h"
+#include "platform/transaction.h"
 #include "platform/filechooser.h"
 #include "platform/msgbox.h"
 #include "store/CRY.h"
@@ -330,8 +331,6 @@ void SaveRecentFile() {
 }
 
 void RemoveDuplicateRecords() {
-  qve::dao::Workspace& ws = qve::dao::DBEngine().Workspaces(0);
-  bool inTransaction = false;
   try {
     qve::dao::Recordset sections =
         MainDatabase.OpenRecordset("SELECT fSec FROM tt GROUP BY fSec HAVING fSec>10;", qve::dao::dbOpenSnapshot);
@@ -339,8 +338,7 @@ void RemoveDuplicateRecords() {
     for (; !sections.Eof(); sections.MoveNext()) codes.push_back(static_cast<int32_t>(sections.Fields("fSec").Value().toDouble()));
     sections.Close();
 
-    ws.BeginTrans();
-    inTransaction = true;
+    qve::dao::Transaction t;
     for (const int32_t s : codes) {
       const std::string section = std::to_string(s);
       // The texts that occur more than once, each with the number of rows met so far.
@@ -364,15 +362,9 @@ void RemoveDuplicateRecords() {
       }
       rows.Close();
     }
-    ws.CommitTrans();
+    t.Commit();
   } catch (const std::exception& e) {
-    if (inTransaction) {
-      try {
-        ws.Rollback();
-      } catch (const std::exception&) {
-        // The rollback's own failure adds nothing for the user.
-      }
-    }
+    // Leaving the try block has rolled the transaction back.
     qve::MsgBox(ErrorText(e), qve::vbExclamation);
   }
 }
