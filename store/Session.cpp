@@ -73,23 +73,10 @@ int32_t ErrorNumber(const std::exception& e) {
   return qve::dao::errReserved;
 }
 
-// The passphrase, its hash and digest and the master secret are gone on every way out
-// of an opening or a creation. A failed one leaves no key pool either, unless another
-// file is still open and needs its own.
-void WipeOpeningSecrets(bool failed) {
-  CRY::WipeString(EnteredPassphrase);
-  CRY::WipeString(EnteredPassphraseHash);
-  CRY::WipeString(EnteredPassphraseDigest);
-  CRY::WipeString(CurrentUser.MasterSecret);
-  if (failed && !DatabaseOpen) {
-    CRY::WipeBytes(CRY::CurrentValueKey);
-    CRY::WipeBytes(CRY::KeyPoolBytes);
-    CRY::WipeBytes(CRY::DecipheredBytes);
-  }
-}
-
+// A failed opening or creation leaves no key pool either, unless another file is still
+// open and needs its own.
 int32_t Failed(int32_t r) {
-  WipeOpeningSecrets(true);
+  WipeOpeningSecrets(!DatabaseOpen);
   Status("");
   return r;
 }
@@ -302,6 +289,17 @@ int32_t CreateNewDatabase() {
   if (r != 0) return Failed(r);
   WipeOpeningSecrets(false);
   return 0;
+}
+
+void WipeOpeningSecrets(bool withKeys) {
+  CRY::WipeString(EnteredPassphrase);
+  CRY::WipeString(EnteredPassphraseHash);
+  CRY::WipeString(EnteredPassphraseDigest);
+  CRY::WipeString(CurrentUser.MasterSecret);
+  if (!withKeys) return;
+  CRY::WipeBytes(CRY::CurrentValueKey);
+  CRY::WipeBytes(CRY::KeyPoolBytes);
+  CRY::WipeBytes(CRY::DecipheredBytes);
 }
 
 void StartSession() {

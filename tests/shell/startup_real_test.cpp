@@ -23,7 +23,7 @@
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "shell/InstanceLock.h"
-#include "shell/PlaceholderSections.h"
+#include "support/recording_sections.h"
 #include "shell/Sections.h"
 #include "shell/ShellWindows.h"
 #include "shell/StoreRoutines.h"
@@ -187,7 +187,7 @@ class startup_real_test : public QObject {
     QVERIFY(home.isValid() && runtime.isValid());
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    PlaceholderSections::RegisterAll();
+    RecordingSections::RegisterAll();
   }
 
   void init() {
