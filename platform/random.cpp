@@ -6,8 +6,15 @@
 namespace qve {
 namespace {
 
+// Eight 32-bit draws of entropy fill more of the generator's state than one would.
+std::mt19937_64 Seeded() {
+  std::random_device device;
+  std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
+  return std::mt19937_64(seed);
+}
+
 std::mt19937_64& Generator() {
-  static std::mt19937_64 gen{std::random_device{}()};
+  static std::mt19937_64 gen = Seeded();
   return gen;
 }
 
@@ -20,7 +27,8 @@ double Rnd() {
 
 void Randomize() {
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-  // Advancing by a clock-dependent amount keeps the sequence going instead of restarting it.
+  // Skipping a clock-dependent number of draws keeps the sequence going instead of
+  // restarting it.
   Generator().discard(1 + (static_cast<uint64_t>(ticks) & 7));
 }
 

@@ -48,8 +48,8 @@ const char* const kKeyPoolRow = "fSec=1 And fSub=1";
 const char* const kKeyPoolCopyRow = "fSec=1 And fSub=2";
 const char* const kSystemRow = "fSec=1 And fSub=3";
 
-// The error number of a failed step: the engine's own, or the number the original
-// language gives an arithmetic overflow; anything else counts as an unexpected error.
+// The error number of a failed step: the engine's own, or 6 for an arithmetic overflow;
+// anything else counts as an unexpected error.
 int32_t ErrorNumber(const std::exception& e) {
   if (const auto* engine = dynamic_cast<const qve::dao::EngineError*>(&e)) return engine->number;
   if (dynamic_cast<const std::overflow_error*>(&e)) return qve::dao::errOverflow;
