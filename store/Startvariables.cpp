@@ -16,7 +16,9 @@
 
 namespace Startvariables {
 
-int16_t IdleMinutes = 5;
+// No idle limit until a file's preferences are loaded: nothing ends the program while
+// the first file is being chosen, opened or made.
+int16_t IdleMinutes = 0;
 std::array<uint8_t, 3> BudgetViewFlags = {7, 7, 7};
 uint8_t StartSection = 0;
 uint8_t StartOption = 0;
