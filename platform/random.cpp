@@ -13,6 +13,11 @@ std::mt19937_64 Seeded() {
   return std::mt19937_64(seed);
 }
 
+std::function<double()>& Source() {
+  static std::function<double()> source;
+  return source;
+}
+
 std::mt19937_64& Generator() {
   static std::mt19937_64 gen = Seeded();
   return gen;
@@ -21,6 +26,7 @@ std::mt19937_64& Generator() {
 }  // namespace
 
 double Rnd() {
+  if (Source()) return Source()();
   // 53 random bits give a fraction strictly below 1.
   return static_cast<double>(Generator()() >> 11) * (1.0 / 9007199254740992.0);
 }
@@ -33,5 +39,7 @@ void Randomize() {
 }
 
 void SeedRandom(uint64_t seed) { Generator().seed(seed); }
+
+void SetRandomSource(std::function<double()> source) { Source() = std::move(source); }
 
 }  // namespace qve

@@ -81,16 +81,31 @@ int32_t JoinBucket(Recordset& bucket, const std::string& keyColumn, const std::s
   return result;
 }
 
+// The row's order value as the table holds it (the caller has not written the row yet):
+// from the bucket, else from the row itself; 0 when there is no such row.
+int32_t CurrentOrder(Recordset& bucket, const std::string& orderColumn, int32_t pk) {
+  const std::string criteria = "fPK=" + std::to_string(pk);
+  bucket.FindFirst(criteria);
+  if (!bucket.NoMatch()) return LongOf(bucket.Fields(orderColumn).Value());
+  Recordset row = db::MainDatabase.OpenRecordset("SELECT fPK, " + orderColumn + " FROM tt WHERE " + criteria + ";",
+                                                 qve::dao::dbOpenSnapshot);
+  const int32_t order = row.Eof() ? 0 : LongOf(row.Fields(orderColumn).Value());
+  row.Close();
+  return order;
+}
+
 // The row stays in its bucket of n rows, its folded name changing from oldFolded.
 int32_t MoveInBucket(Recordset& bucket, const std::string& keyColumn, const std::string& orderColumn,
                      const std::string& folded, const std::string& oldFolded, int32_t pk, int32_t n) {
+  // Only letter case or accents changed: the row keeps its place, decided before the row
+  // is looked for, so a row missing from its bucket is no error here.
+  if (folded == oldFolded) return CurrentOrder(bucket, orderColumn, pk);
   bucket.FindFirst("fPK=" + std::to_string(pk));
   if (bucket.NoMatch()) {
     qve::MsgBox(LanguageUS::GetText(kNoRecordFound), qve::vbOKOnly);
     return 0;
   }
   const int32_t current = LongOf(bucket.Fields(orderColumn).Value());
-  if (folded == oldFolded) return current;
   const int32_t p = bucket.AbsolutePosition();
   const bool forward = folded < oldFolded;
   if ((forward && p == 0) || (!forward && p == n - 1)) return current;

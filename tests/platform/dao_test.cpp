@@ -406,6 +406,48 @@ class DaoTest : public QObject {
     QCOMPARE(ErrorOf([&] { ws.Rollback(); }), int(errNoTransaction));
   }
 
+  // Every file the engine opens or creates for writing keeps a rollback journal beside it
+  // and writes through before a commit returns: a backup can take the one file whole,
+  // and a crash leaves either the old rows or the new ones. The journal exists while a
+  // change is open and is deleted (not kept, not a write-ahead log) when it ends.
+  // A file that another program left in write-ahead-log mode (which SQLite keeps in the
+  // file) is written with the rollback journal too.
+  void filesAreWrittenWithARollbackJournal_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("opened") << "opened";
+    QTest::newRow("created") << "created";
+    QTest::newRow("left in WAL mode") << "wal";
+  }
+  void filesAreWrittenWithARollbackJournal() {
+    QFETCH(QString, kind);
+    const std::string path = NewPath();
+    Database db;
+    if (kind == "created") {
+      db = CreateTtFile(path);
+    } else {
+      CreateTtFile(path).Close();
+      if (kind == "wal") {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(QFile::encodeName(FromBytes(path)).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        QCOMPARE(RawTypeOf(path, "count(*)"), std::string("0"));
+      }
+      db = DBEngine().OpenDatabase(path);
+    }
+    QCOMPARE(db.Setting("journal_mode"), std::string("delete"));
+    QCOMPARE(db.Setting("synchronous"), std::string("2"));
+    const QString journal = FromBytes(path) + "-journal";
+    Workspace& ws = DBEngine().Workspaces(0);
+    ws.BeginTrans();
+    AddTtRow(db, {{"fEtx", Variant("pending")}});
+    QVERIFY(QFile::exists(journal));
+    ws.CommitTrans();
+    QVERIFY(!QFile::exists(journal));
+    QVERIFY(!QFile::exists(FromBytes(path) + "-wal"));
+    QCOMPARE(ErrorOf([&] { db.Setting("cache_size"); }), int(errItemNotFound));
+  }
+
   void nestedTransactions() {
     const std::string path = NewPath();
     Database db = CreateTtFile(path);
