@@ -333,6 +333,47 @@ class DaoTest : public QObject {
     QCOMPARE(ErrorOf([&] { a.Edit(); }), int(errRecordDeleted));
   }
 
+  // A whole table's rows are read in batches, each with the columns asked for so far. A
+  // column first asked in the middle of a scan, rows visited again after their batch was
+  // given up, a row changed or deleted in a batch already read, and an Edit (which needs
+  // every column) all see the file's current values.
+  void tableRowsReadInBatches() {
+    const int n = 700;  // more than two batches
+    Database db = FileWithRows(NewPath(), n);
+    Recordset rs = db.OpenRecordset("tt", dbOpenDynaset);
+    Recordset other = db.OpenRecordset("tt", dbOpenDynaset);
+    int i = 1;
+    for (; !rs.Eof(); rs.MoveNext(), ++i) {
+      if (i == 402) {
+        QCOMPARE(ErrorOf([&] { rs.Fields("fSec").Value(); }), int(errRecordDeleted));
+        continue;
+      }
+      QCOMPARE(rs.Fields("fSec").Value().toDouble(), double((i - 1) % 255 + 1));
+      if (i >= 300 && i != 401) QCOMPARE(QString::fromStdString(rs.Fields("fEtx").Value().str()), QString("r%1").arg(i));
+      if (i == 400) {
+        other.SetAbsolutePosition(400);  // row 401, in the batch just read
+        other.Edit();
+        other.Fields("fEtx") = Variant(std::string("changed"));
+        other.Update();
+        other.MoveNext();
+        other.Delete();  // row 402
+      }
+      if (i == 401) QCOMPARE(rs.Fields("fEtx").Value().str(), std::string("changed"));
+      if (i == 500) QCOMPARE(rs.Fields("fR2").Value().toDouble(), 0.0);  // first asked here
+    }
+    QCOMPARE(i, n + 1);
+    rs.MoveFirst();
+    QCOMPARE(rs.Fields("fEtx").Value().str(), std::string("r1"));  // its batch was given up
+    rs.SetAbsolutePosition(650);
+    rs.Edit();
+    QCOMPARE(rs.Fields("fSec").Value().toDouble(), double(650 % 255 + 1));
+    QCOMPARE(rs.Fields("fEtx").Value().str(), std::string("r651"));
+    rs.Fields("fR3") = Variant(7);
+    rs.Update();
+    QCOMPARE(rs.Fields("fEtx").Value().str(), std::string("r651"));  // the update kept the other columns
+    QCOMPARE(rs.Fields("fR3").Value().toDouble(), 7.0);
+  }
+
   void findFirst_data() {
     QTest::addColumn<int>("type");
     QTest::newRow("dynaset") << int(dbOpenDynaset);
