@@ -229,7 +229,7 @@ struct RecordsetImpl {
       if (!lazy) ReadRow(s, first, rowSlots.back());
     }
     if (rc != SQLITE_DONE) conn->Fail(rc);
-    if (lazy) std::sort(keys.begin(), keys.end());  // a whole table is in rowid order
+    if (lazy) std::sort(keys.begin(), keys.end());  // rows in rowid order
   }
 
   // Reads the row at p again. A whole table's rows are in rowid order, so the rows
@@ -752,7 +752,6 @@ Recordset Database::OpenRecordset(const std::string& source, int type, int) {
   auto rs = std::make_shared<RecordsetImpl>();
   rs->conn = d.conn;
   rs->type = (type == dbOpenSnapshot || type == dbOpenForwardOnly) ? dbOpenSnapshot : dbOpenDynaset;
-  bool tableSource = false;
   if (IsSqlText(source)) {
     std::vector<std::shared_ptr<TableMeta>> used;
     jet::Statement st = TranslateOn(c, source, &used);
@@ -768,7 +767,6 @@ Recordset Database::OpenRecordset(const std::string& source, int type, int) {
     if (!meta) Raise(errTableNotFound, name);
     rs->table = meta;
     rs->plan = jet::TablePlan(meta->info);
-    tableSource = true;
   }
   rs->width = rs->plan.columns.size();
   for (size_t i = 0; i < rs->width; ++i) {
@@ -778,9 +776,9 @@ Recordset Database::OpenRecordset(const std::string& source, int type, int) {
     }
   }
   rs->keyed = rs->type == dbOpenDynaset && rs->plan.updatable;
-  // A whole table is opened mostly to find and change a few rows: its rows are read
-  // when visited. A query's rows are read at once, as a scan wants them.
-  rs->lazy = rs->keyed && tableSource;
+  // Rows in rowid order (a whole table, a query without ORDER BY) are read when visited,
+  // a batch at a time; a query in another order is read at once.
+  rs->lazy = rs->keyed && !rs->plan.rangeSql.empty();
   rs->updatable = rs->keyed && !d.readOnly && !c.readOnly;
   rs->Load();
   rs->pos = 0;
