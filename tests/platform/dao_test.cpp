@@ -374,6 +374,33 @@ class DaoTest : public QObject {
     QCOMPARE(rs.Fields("fR3").Value().toDouble(), 7.0);
   }
 
+  // A query in rowid order is read in batches too: its rows are those that met the
+  // condition when it was opened, each with its current values, in rowid order; a row
+  // changed so that it no longer meets the condition stays, one added later is not in it.
+  void queryRowsReadInBatches() {
+    Database db = FileWithRows(NewPath(), 900);  // fSec 1..255 repeating
+    Recordset rs = db.OpenRecordset("SELECT fPK, fSec, fEtx FROM tt WHERE fSec <= 100", dbOpenDynaset);
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 900; ++i) {
+      if ((i - 1) % 255 + 1 <= 100) expected.push_back("r" + std::to_string(i));
+    }
+    QCOMPARE(rs.RecordCount(), static_cast<int32_t>(expected.size()));
+    Recordset other = db.OpenRecordset("tt", dbOpenDynaset);
+    other.FindFirst("fSec = 50");  // row r50: no longer meets the condition
+    other.Edit();
+    other.Fields("fSec") = Variant(200);
+    other.Update();
+    AddTtRow(db, {{"fSec", Variant(1)}, {"fEtx", Variant("added")}});
+    std::vector<std::string> seen;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      seen.push_back(rs.Fields("fEtx").Value().str());
+      if (seen.back() == "r50") QCOMPARE(rs.Fields("fSec").Value().toDouble(), 200.0);
+    }
+    QCOMPARE(seen, expected);
+    Recordset ordered = db.OpenRecordset("SELECT fEtx FROM tt WHERE fSec <= 2 ORDER BY fSec DESC", dbOpenDynaset);
+    QCOMPARE(ordered.Fields("fEtx").Value().str(), std::string("r2"));  // fSec 2 first, then by rowid
+  }
+
   void findFirst_data() {
     QTest::addColumn<int>("type");
     QTest::newRow("dynaset") << int(dbOpenDynaset);
