@@ -28,6 +28,7 @@
 #include "platform/shellopen.h"
 #include "platform/twips.h"
 #include "shell/ControlClipboard.h"
+#include "shell/Menus.h"
 #include "shell/StoreAccess.h"
 #include "shell/TimeOutWatch.h"
 #include "shell/frmMenuDB.h"
@@ -544,10 +545,13 @@ void frmMDI::ConnectMenus() {
     });
   }
 
+  // The text-box menu's commands act on the text the menu was opened for.
   on(mnuAddressBoxRCcopy, &frmMDI::mnuEditCopy_Click);
-  // Copy without spaces, Send Mail, Dial and Open Website are the context menu module's
-  // commands on the text the menu was opened for; they are wired when it is built. The
-  // dial command takes DialContactName() as the contact's name.
+  on(mnuAddressBoxRCStripped, [] { Menus::CopyWithoutSpaces(Menus::DialogResult.toText()); });
+  on(mnuAddressBoxRCSendMail, [] { Menus::SendMail(Menus::DialogResult.toText()); });
+  on(mnuAddressBoxRCDialPhone,
+     [this] { Menus::DialPrompt(Menus::DialogResult.toText(), qve::ToBytes(DialContactName())); });
+  on(mnuAddressBoxRCwww, [] { Menus::OpenWebsite(Menus::DialogResult.toText()); });
 }
 
 // ---------------------------------------------------------------------------------------
