@@ -24,6 +24,8 @@
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "shell/FormLayout.h"
+#include "shell/Menus.h"
+#include "shell/frmEditCategories.h"
 #include "shell/frmMDI.h"
 #include "store/CATEGORIES.h"
 #include "store/CONTROLS.h"
@@ -409,7 +411,12 @@ void frmAddress::cboCategories_Click() {
 }
 
 void frmAddress::cmdEditCat_Click() {
-  // The category editor comes with the shared dialogs.
+  Global::CategorySection = Address::kSection;
+  frmEditCategories::ShowModal(this);
+  LoadCategories();
+  // NewCategoryId is 0 after an edit without a new category: the filter then shows
+  // "Unfiled"; an id that was not stored selects "All".
+  SelectFilterEntry(Global::NewCategoryId);
 }
 
 void frmAddress::ListSelect_DblClick() {
@@ -438,7 +445,9 @@ void frmAddress::DropEditor() {
 }
 
 Address::SaveOutcome frmAddress::SaveFromEditor() {
-  return record.SaveRecord(editor_->Values());
+  const Address::SaveOutcome outcome = record.SaveRecord(editor_->Values());
+  if (outcome == Address::SaveOutcome::Stored) Global::RecordIsNew = record.RecordIsNew;
+  return outcome;
 }
 
 void frmAddress::cmdAdd_Click() {
@@ -585,15 +594,18 @@ void frmAddress::DisplayContact() {
 }
 
 void frmAddress::showContact_Click() {
-  // The word under the caret is selected by the shared context menu's classifier.
+  // Selects the word under the caret, so a following right click acts on it.
+  if (!showContact->document()->isEmpty()) CONTROLS::ClassifySelection(showContact);
 }
 
 void frmAddress::showContact_MouseDown() {
-  // The shared context menu opens here.
+  if (!showContact->document()->isEmpty()) Menus::AddressBoxPopup(showContact);
 }
 
 void frmAddress::showName_MouseDown() {
-  // The shared context menu opens here.
+  // The name line's selection is classified like the contact text's, so the menu's
+  // entries fit and act on what is selected here.
+  if (showName->hasSelectedText()) Menus::AddressBoxPopup(showName);
 }
 
 // ---------------------------------------------------------------------------------------
