@@ -167,6 +167,8 @@ void ShowFormattedText(QTextEdit* box, const std::string& text, const std::vecto
   font.setPointSize(9);
   box->clear();
   box->document()->setDefaultFont(font);
+  // Tab stops every half inch, as rich text boxes keep them by default.
+  box->setTabStopDistance(48);
   QTextCursor cursor(box->document());
   cursor.beginEditBlock();
   size_t i = 0;
