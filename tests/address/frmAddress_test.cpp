@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QtTest>
@@ -414,6 +415,39 @@ class frmAddress_test : public QObject {
     w->cmdEditCat_Click();
     QCOMPARE(w->FilterValue(), 0);
     QCOMPARE(Names(*w), QStringList{"Doe, John"});
+  }
+
+  // A click in the contact text selects the value under the caret; the right button
+  // offers the commands that fit it. The name line offers its own selection.
+  void contactViewContextMenu() {
+    FakeStore store;
+    store.databaseOpen = true;
+    ShellWindows shell;
+    SetShell(&shell);
+    {
+      frmMDI mdi;
+      auto w = Load();
+      w->ListSelect->setCurrentItem(w->ListSelect->topLevelItem(1));  // Doe, John
+      QTextCursor caret(w->showContact->document());
+      caret.setPosition(w->showContact->toPlainText().indexOf("1234"));
+      w->showContact->setTextCursor(caret);
+      w->showContact_Click();
+      QCOMPARE(w->showContact->textCursor().selectedText(), QString("555-1234"));
+      w->showContact_MouseDown();
+      QCOMPARE(Global::DialogResult.toText(), std::string("555-1234"));
+      QVERIFY(mdi.mnuAddressBoxRCDialPhone->isVisible());
+      QVERIFY(!mdi.mnuAddressBoxRCSendMail->isVisible());
+      mdi.mnuAddressBoxRC->hide();
+      // Without a selection the name line opens nothing.
+      Global::DialogResult = qve::Variant(std::string("kept"));
+      w->showName_MouseDown();
+      QCOMPARE(Global::DialogResult.toText(), std::string("kept"));
+      w->showName->setSelection(0, 3);
+      w->showName_MouseDown();
+      QCOMPARE(Global::DialogResult.toText(), std::string("Doe"));
+      mdi.mnuAddressBoxRC->hide();
+    }
+    SetShell(nullptr);
   }
 
   // The main window's Records menu follows the window's buttons.
