@@ -19,8 +19,6 @@
 
 namespace Menus {
 
-qve::Variant DialogResult;
-
 namespace {
 
 constexpr int kMsgNoEmailAddress = 164;
@@ -48,7 +46,7 @@ void AddressBoxPopup(QWidget* textBox) {
   const int16_t cls = CONTROLS::ClassifySelection(textBox);
   const std::optional<QString> selected = qve::textcontrol::SelectedText(textBox);
   const std::string text = selected ? qve::ToBytes(*selected) : std::string();
-  DialogResult = qve::Variant(text);
+  Global::DialogResult = qve::Variant(text);
   if (text.empty()) return;
   frmMDI* mdi = frmMDI::Instance();
   if (mdi == nullptr) return;

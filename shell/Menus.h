@@ -12,11 +12,9 @@ class QWidget;
 
 namespace Menus {
 
-// The text the context menu was opened for, from the popup until the next popup.
-extern qve::Variant DialogResult;
-
 // Classifies the selection of a QLineEdit, QTextEdit or QPlainTextEdit, keeps the
-// selected text in DialogResult and pops up the address-box menu at the cursor. Nothing
+// selected text in Global::DialogResult (until another shared dialog
+// overwrites it) and pops up the address-box menu at the cursor. Nothing
 // pops up when the selection is empty or no main window exists.
 void AddressBoxPopup(QWidget* textBox);
 
