@@ -19,6 +19,7 @@
 #include "shell/ControlClipboard.h"
 #include "shell/Menus.h"
 #include "shell/frmMDI.h"
+#include "store/GlobalShared.h"
 #include "support/msgbox_script.h"
 #include "support/test_main.h"
 
@@ -51,7 +52,7 @@ class Menus_test : public QObject {
             mdi->mnuAddressBoxRCDialPhone->isVisible(), mdi->mnuAddressBoxRCwww->isVisible()};
   }
 
-  QByteArray Result() const { return QByteArray::fromStdString(Menus::DialogResult.toText()); }
+  QByteArray Result() const { return QByteArray::fromStdString(Global::DialogResult.toText()); }
 
  private slots:
   void init() {
@@ -64,7 +65,7 @@ class Menus_test : public QObject {
     FocusBox(box);
     QApplication::clipboard()->setText("earlier text");
     mdi->timerClipboard->stop();
-    Menus::DialogResult = qve::Variant();
+    Global::DialogResult = qve::Variant();
     opened.clear();
     qve::SetOpenUrlHandler([this](const QUrl& url) {
       opened.push_back(url.toEncoded());
@@ -155,7 +156,7 @@ class Menus_test : public QObject {
   void nothingToActOnOpensNoMenu() {
     QFETCH(QString, text);
     QFETCH(int, caret);
-    Menus::DialogResult = qve::Variant("earlier");
+    Global::DialogResult = qve::Variant("earlier");
     box->setText(text);
     box->setCursorPosition(caret);
     Menus::AddressBoxPopup(box);
