@@ -6,8 +6,6 @@
 // Texts are Windows-1252 byte strings.
 #include <string>
 
-#include "platform/variant.h"
-
 class QWidget;
 
 namespace Menus {
