@@ -152,6 +152,16 @@ class frmAddress_test : public QObject {
     QCOMPARE(Names(*w), (QStringList{"adams, amy", "Bee, Ann", "Doe, John", "Zed"}));
   }
 
+  // A value that does not decipher shows as empty: a contact line as an empty column,
+  // a name as no row at all.
+  void undecipheredValuesShownEmpty() {
+    file_->editRows("fPK=" + std::to_string(doe_), [](qve::dao::Recordset& rs) { rs.Fields("fT2") = qve::Variant("garbage"); });
+    file_->editRows("fPK=" + std::to_string(zed_), [](qve::dao::Recordset& rs) { rs.Fields("fT1") = qve::Variant("garbage"); });
+    auto w = Load();
+    QCOMPARE(Names(*w), (QStringList{"adams, amy", "Doe, John"}));
+    QCOMPARE(w->ListSelect->topLevelItem(1)->text(1), QString());
+  }
+
   void filters_data() {
     QTest::addColumn<int>("category");
     QTest::addColumn<QStringList>("names");
