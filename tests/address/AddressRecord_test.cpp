@@ -42,10 +42,10 @@ std::string FromHex(const std::string& hex) { return QByteArray::fromHex(QByteAr
 std::string Plain(const Variant& encrypted) { return CRY::CryptField(2, encrypted); }
 
 // John Doe with his mobile number, as the editor hands him over.
-ContactSpec JohnDoe() { return ContactSpec{"John", "Doe", {{"555-1234", 8}}, false, 0, "Doe, John"}; }
+ContactInput JohnDoe() { return ContactInput{"John", "Doe", {{"555-1234", 8}}, false, 0, "Doe, John"}; }
 
-Address::ContactEditorValues EditOf(const ContactSpec& spec, int32_t pk) {
-  Address::ContactEditorValues v = EditorValuesOf(spec);
+Address::ContactEditorValues EditOf(const ContactInput& input, int32_t pk) {
+  Address::ContactEditorValues v = EditorValuesOf(input);
   v.id = std::to_string(pk);
   return v;
 }
@@ -161,7 +161,7 @@ class AddressRecord_test : public QObject {
     QFETCH(int, filledSlot);
     QFETCH(QString, stored);
     QFETCH(QString, line);
-    Address::ContactEditorValues v = EditorValuesOf(ContactSpec{"", "Roe", {}, false, 0, "Roe"});
+    Address::ContactEditorValues v = EditorValuesOf(ContactInput{"", "Roe", {}, false, 0, "Roe"});
     for (int i = 0; i < 9; ++i) v.comLabel[size_t(i)] = 7;  // Pager everywhere
     if (filledSlot >= 0) {
       v.text[size_t(Address::fCom1 + filledSlot)] = "555-3";
@@ -254,11 +254,11 @@ class AddressRecord_test : public QObject {
   void changedResave() {
     const int32_t pk = SaveContact(JohnDoe());
     const StoredRow first = RowOf(pk);
-    ContactSpec spec = JohnDoe();
-    spec.coms[0].first = "555-9999";
+    ContactInput input = JohnDoe();
+    input.coms[0].first = "555-9999";
     Address::AddressRecord r;
     r.LoadRecord(pk);
-    QCOMPARE(r.SaveRecord(EditOf(spec, pk)), Address::SaveOutcome::Stored);
+    QCOMPARE(r.SaveRecord(EditOf(input, pk)), Address::SaveOutcome::Stored);
     const StoredRow second = RowOf(pk);
     QVERIFY(second.fT1.toText() != first.fT1.toText());
     QCOMPARE(Plain(second.fT1), std::string("Doe, John"));
@@ -266,9 +266,9 @@ class AddressRecord_test : public QObject {
     QCOMPARE(second.fR1, first.fR1);
     QCOMPARE(second.fR2, first.fR2);
 
-    spec.last = "Young";
-    spec.fileAs = "Young, John";
-    QCOMPARE(r.SaveRecord(EditOf(spec, pk)), Address::SaveOutcome::Stored);
+    input.last = "Young";
+    input.fileAs = "Young, John";
+    QCOMPARE(r.SaveRecord(EditOf(input, pk)), Address::SaveOutcome::Stored);
     const StoredRow third = RowOf(pk);
     QCOMPARE(Plain(third.fT1), std::string("Young, John"));
     QCOMPARE(INDICES::FromSlotCode(third.fR2, 42, 0, kTop), 34);  // (31 * 25 + 15) \ 23
@@ -298,8 +298,8 @@ class AddressRecord_test : public QObject {
     r.LoadRecord(pk);
     QCOMPARE(r.FieldValues[5].toText(), std::string("Quincy"));
     QCOMPARE(r.FieldValues[1].toText(), std::string("False"));
-    ContactSpec spec{"", "Adams", {}, false, 0, "Adams"};
-    QCOMPARE(r.SaveRecord(EditOf(spec, pk)), Address::SaveOutcome::Stored);
+    ContactInput input{"", "Adams", {}, false, 0, "Adams"};
+    QCOMPARE(r.SaveRecord(EditOf(input, pk)), Address::SaveOutcome::Stored);
     std::vector<Variant> stored;
     Record_Get::DecodeRecord(stored, RowOf(pk).fEtx, true);
     QCOMPARE(stored[2].toText(), std::string("3"));
@@ -348,7 +348,7 @@ class AddressRecord_test : public QObject {
   // A save that the database refuses after other rows of the bucket were renumbered
   // leaves every row as it was and says so.
   void failedSaveRolledBack() {
-    for (const char* last : {"Dab", "Dac", "Dad"}) SaveContact(ContactSpec{"", last, {}, false, 0, last});
+    for (const char* last : {"Dab", "Dac", "Dad"}) SaveContact(ContactInput{"", last, {}, false, 0, last});
     const std::vector<StoredRow> before = RowsOfSection(11);
     sqlite3* c = nullptr;
     QCOMPARE(sqlite3_open(file_->path().c_str(), &c), SQLITE_OK);
@@ -360,7 +360,7 @@ class AddressRecord_test : public QObject {
     MsgBoxScript script;
     script.expect("Update impossible");
     Address::AddressRecord r;
-    QCOMPARE(r.SaveRecord(EditorValuesOf(ContactSpec{"", "Daa", {}, false, 0, "Daa"})), Address::SaveOutcome::Failed);
+    QCOMPARE(r.SaveRecord(EditorValuesOf(ContactInput{"", "Daa", {}, false, 0, "Daa"})), Address::SaveOutcome::Failed);
     QVE_VERIFY_SCRIPT(script);
     const std::vector<StoredRow> after = RowsOfSection(11);
     QCOMPARE(after.size(), before.size());
@@ -373,7 +373,7 @@ class AddressRecord_test : public QObject {
 
   void listEntries() {
     const int32_t open = SaveContact(JohnDoe());
-    ContactSpec secret{"Ann", "Bee", {}, true, 3, "Bee, Ann"};
+    ContactInput secret{"Ann", "Bee", {}, true, 3, "Bee, Ann"};
     const int32_t hidden = SaveContact(secret);
     const int32_t broken = PlantRow(11, 0, "", 1, 0);
     file_->editRows("fPK=" + std::to_string(broken), [](qve::dao::Recordset& rs) {
@@ -405,7 +405,7 @@ class AddressRecord_test : public QObject {
   }
 
   void loadRecord() {
-    const int32_t pk = SaveContact(ContactSpec{"Ann", "Bee", {{"a@b.example", 5}}, true, 2, "Bee, Ann"});
+    const int32_t pk = SaveContact(ContactInput{"Ann", "Bee", {{"a@b.example", 5}}, true, 2, "Bee, Ann"});
     Address::AddressRecord r;
     r.LoadRecord(pk);
     QCOMPARE(int(r.RecordCategory), 2);

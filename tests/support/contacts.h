@@ -11,7 +11,7 @@
 // A contact as the editor would hand it over: the given File-as name (or "Last, First"
 // when empty), a category, and communication values with their label codes, the first
 // shown in the list.
-struct ContactSpec {
+struct ContactInput {
   std::string first;
   std::string last;
   std::vector<std::pair<std::string, int32_t>> coms;  // value, ComLabelCode
@@ -20,7 +20,7 @@ struct ContactSpec {
   std::string fileAs;
 };
 
-Address::ContactEditorValues EditorValuesOf(const ContactSpec& spec);
+Address::ContactEditorValues EditorValuesOf(const ContactInput& input);
 
 // Saves a new contact; returns its fPK (0 when the save did not store it).
-int32_t SaveContact(const ContactSpec& spec);
+int32_t SaveContact(const ContactInput& input);
