@@ -235,6 +235,19 @@ class FrmEditCategoriesTest : public QObject {
     QCOMPARE(StoredList(), (Entries{{"b", 2}, {"c", 3}, {"zz", 1}}));
   }
 
+  void renameLeavesReservedNumbersAlone() {
+    // A list row written elsewhere may hold the numbers of the marker entries.
+    SaveList({{"edit", 9999}, {"odd", 0}, {"below", -3}});
+    Edit(kMemo, [&](frmEditCategories* e) {
+      for (const char* name : {"edit", "odd", "below"}) {
+        Select(e->CatList, name);
+        e->cmdRename->click();  // no input box is asked
+      }
+      e->cmdEsc->click();
+    });
+    QVERIFY(asked_.empty());
+  }
+
   void renameWithoutASelectionAsksForOne() {
     SaveList({{"a", 1}});
     MsgBoxScript script;
