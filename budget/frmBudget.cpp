@@ -22,6 +22,7 @@ constexpr int kMsgUpdateImpossible = 16;
 constexpr int kMsgNoRecordFound = 31;
 
 // BudgetViewFlags bits, which are also the indexes of the filter boxes.
+constexpr int kViewPublic = 2;
 constexpr int kViewPrivate = 3;
 
 // The main window's PIN bit of a section: 2 ^ (SectionCode - 11).
@@ -90,6 +91,13 @@ void frmBudget::BudgetPrimary_Click(int16_t index) {
   SkipFilterEvents = true;
   const uint8_t flags = ViewFlags();
   for (int k = 0; k < 4; ++k) showCDBW[static_cast<size_t>(k)]->setChecked(((flags >> k) & 1) != 0);
+  // "Private" is ticked only while private records are shown, as the main window's private
+  // switch sets it; else showing them later would leave it unchanged, the frame hidden and
+  // the balance in its simple layout. Of the pair one stays ticked.
+  if (!Sections::ShowPrivate) showCDBW[kViewPrivate]->setChecked(false);
+  if (!showCDBW[kViewPublic]->isChecked() && !showCDBW[kViewPrivate]->isChecked()) {
+    showCDBW[kViewPublic]->setChecked(true);
+  }
   showBWframe->setVisible(showCDBW[kViewPrivate]->isChecked() && Sections::ShowPrivate);
   SkipFilterEvents = false;
 

@@ -68,7 +68,10 @@ constexpr int kMargin = 120;
 constexpr int kTabTop = 660;
 constexpr int kTopRow = 120;       // filter row of the Transactions page
 constexpr int kFrameTop = 540;
-constexpr int kFrameHeight = 1020;
+constexpr int kFrameLeft = 3420;
+constexpr int kFrameWidth = 1380;
+constexpr int kFrameHeight = 840;
+constexpr int kEditWidth = 1050;
 constexpr int kLV1Top = 3480;
 constexpr int kButtonWidth = 1245;
 constexpr int kButtonHeight = 600;
@@ -164,36 +167,39 @@ void frmBudget::BuildTransactionsPage() {
   calDate->setGridVisible(false);
   Place(calDate, kMargin, kFrameTop, 3210, 2760);
 
+  // The filter frames one above the other right of the month view; the buttons end at
+  // the right edge of the list.
   showCDframe = new QWidget(page);
   showCDframe->setObjectName("showCDframe");
-  Place(showCDframe, 3600, kFrameTop, 1320, kFrameHeight);
+  Place(showCDframe, kFrameLeft, kFrameTop, kFrameWidth, kFrameHeight);
   showBWframe = new QWidget(page);
   showBWframe->setObjectName("showBWframe");
-  Place(showBWframe, 4950, kFrameTop, 1320, kFrameHeight);
+  Place(showBWframe, kFrameLeft, kFrameTop + kFrameHeight + 60, kFrameWidth, kFrameHeight);
   const char* captions[] = {"Credit", "Debit", "Public", "Private"};
   for (int k = 0; k < 4; ++k) {
     QWidget* frame = k < 2 ? showCDframe : showBWframe;
     auto* box = new QCheckBox(captions[k], frame);
     box->setObjectName(Indexed("showCDBW", k));
-    Place(box, 60, 90 + (k % 2) * 420, 1230, 330);
+    Place(box, 60, 60 + (k % 2) * 390, kFrameWidth - 90, 330);
     showCDBW[static_cast<size_t>(k)] = box;
   }
 
+  const int listRight = kMargin + 10230;
+  cmdEdit = new QPushButton("Edit", page);
+  cmdEdit->setObjectName("cmdEdit");
+  Place(cmdEdit, listRight - kEditWidth, kFrameTop, kEditWidth, kButtonHeight);
+  cmdDelete = new QPushButton("Delete", page);
+  cmdDelete->setObjectName("cmdDelete");
+  Place(cmdDelete, listRight - 2 * kEditWidth, kFrameTop, kEditWidth, kButtonHeight);
   const char* addCaptions[] = {"Add CREDIT", "Add DEBIT"};
   for (int i = 0; i < 2; ++i) {
     auto* button = new QPushButton(addCaptions[i], page);
     button->setObjectName(Indexed("cmdAdd", i));
     button->setStyleSheet(i == 0 ? "QPushButton { color: rgb(0, 128, 0); font-weight: bold; }"
                                  : "QPushButton { color: rgb(192, 0, 0); font-weight: bold; }");
-    Place(button, 6480 + i * kButtonWidth, kFrameTop + 360, kButtonWidth, kButtonHeight);
+    Place(button, listRight - 2 * kEditWidth - 90 - (2 - i) * kButtonWidth, kFrameTop, kButtonWidth, kButtonHeight);
     cmdAdd[static_cast<size_t>(i)] = button;
   }
-  cmdDelete = new QPushButton("Delete", page);
-  cmdDelete->setObjectName("cmdDelete");
-  Place(cmdDelete, 6480 + 2 * kButtonWidth + 90, kFrameTop + 360, 1050, kButtonHeight);
-  cmdEdit = new QPushButton("Edit", page);
-  cmdEdit->setObjectName("cmdEdit");
-  Place(cmdEdit, 6480 + 2 * kButtonWidth + 90 + 1050, kFrameTop + 360, 1050, kButtonHeight);
 
   LV1 = new QTreeWidget(page);
   LV1->setObjectName("LV1");
