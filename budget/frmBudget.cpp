@@ -12,7 +12,10 @@
 #include "platform/msgbox.h"
 #include "shell/StoreAccess.h"
 #include "shell/frmMDI.h"
+#include "shell/frmEditCategories.h"
 #include "store/CATEGORIES.h"
+#include "store/CONTROLS.h"
+#include "store/GlobalShared.h"
 #include "store/LanguageUS.h"
 #include "store/dbKeys.h"
 
@@ -80,7 +83,7 @@ void frmBudget::BudgetPrimary_Click(int16_t index) {
       return;
     }
   }
-  if (SkipEventsSet()) return;
+  if (Global::SkipEvents) return;  // the PIN has been asked all the same
   if (index > 0) Sections::UnlockedSections |= bit;
   BudgetSection = section;
   Sections::CurrentSection = static_cast<uint8_t>(section);
@@ -222,4 +225,13 @@ bool frmBudget::SaveTransaction() {
   return false;
 }
 
-void frmBudget::cmdEditCat_Click() {}
+void frmBudget::cmdEditCat_Click() {
+  Global::CategorySection = BudgetSection;
+  FillCategoryFilter(static_cast<int16_t>(BudgetSection));
+  frmEditCategories::ShowModal(this);
+  FillCategoryFilter(static_cast<int16_t>(BudgetSection));
+  // The new category, "Unfiled" when none was made, "All" for a number no longer listed;
+  // only a changed choice reloads the list.
+  const int index = CONTROLS::ListIndexFromItemData(cboCategories, qve::Variant(Global::NewCategoryId));
+  if (index >= 0) cboCategories->setCurrentIndex(index);
+}

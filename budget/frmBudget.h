@@ -152,8 +152,6 @@ class frmBudget : public BudgetWindow {
   void BuildBalancePage();
   void BuildPeriodSelector();
   void ConnectEvents();
-  // Code is filling controls (Global::SkipEvents).
-  bool SkipEventsSet() const { return false; }
   // The budget's BudgetViewFlags byte.
   uint8_t ViewFlags() const;
   int16_t BudgetIndex() const { return static_cast<int16_t>(BudgetSection - BudgetRecord::kFirstBudget); }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -21,7 +22,10 @@
 #include "platform/twips.h"
 #include "shell/PlaceholderSections.h"
 #include "shell/ShellWindows.h"
+#include "shell/frmEditCategories.h"
 #include "shell/frmMDI.h"
+#include "platform/modal.h"
+#include "store/GlobalShared.h"
 #include "store/CATEGORIES.h"
 #include "store/CRY.h"
 #include "store/db.h"
@@ -199,6 +203,20 @@ class frmBudget_test : public QObject {
     mdi->optSection(0)->click();
     FlushDeletes();
     QCOMPARE(Open()->BudgetSection, 17);
+  }
+
+  // While code fills controls the switch stops after the PIN prompt.
+  void skipEventsStopsAfterThePin() {
+    frmBudget* w = Open();
+    store->pinSections = 256;
+    store->pinAnswers.push_back(1);
+    Global::SkipEvents = true;
+    w->BudgetPrimary_Click(2);
+    Global::SkipEvents = false;
+    QCOMPARE(store->count("AskPIN"), 1);
+    QCOMPARE(w->BudgetSection, 17);
+    QCOMPARE(int{Sections::CurrentSection}, 17);
+    QCOMPARE(Sections::UnlockedSections & 256, 0);
   }
 
   // --- filter boxes and the balance layout from the view flags ---
@@ -433,6 +451,52 @@ class frmBudget_test : public QObject {
     w->ShowPrivateBudget();
     QVERIFY(w->showBWframe->isHidden());
     QCOMPARE(store->count("VerifyPassphrase(False)"), 2);
+  }
+
+  // The "..." button: the category editor for the budget shown; afterwards the filter
+  // shows the new category, or "Unfiled" when none was made.
+  void categoryEditorChoosesTheNewCategory_data() {
+    QTest::addColumn<QString>("typed");  // the new category's name; empty: none made
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("closed without a new one") << "" << "Unfiled" << QStringList{"All=-1", "Cars=1", "Unfiled=0"};
+    QTest::newRow("new category") << "Bike" << "Bike" << QStringList{"All=-1", "Bike=2", "Cars=1", "Unfiled=0"};
+  }
+  void categoryEditorChoosesTheNewCategory() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, entries);
+    StoreFile file;
+    QVERIFY(file.created());
+    file.openAsMain();
+    LoadRandomKeyPool();
+    {
+      QListWidget list;
+      CATEGORIES::ListControl box(&list);
+      box.AddItem("Cars", 1);
+      QVERIFY(CATEGORIES::SaveCategories(box, 18));
+    }
+    frmBudget* w = Open();
+    w->BudgetPrimary[1]->click();
+    int editors = 0;
+    qve::SetModalDriver([&](QWidget* form) {
+      if (auto* editor = qobject_cast<frmEditCategories*>(form)) {
+        ++editors;
+        QCOMPARE(Global::CategorySection, 18);
+        if (!typed.isEmpty()) editor->cmdNew_Click();
+        editor->cmdOK_Click();
+      } else if (auto* input = qobject_cast<QInputDialog*>(form)) {
+        input->setTextValue(typed);
+        input->accept();
+      }
+    });
+    w->cmdEditCat->click();
+    qve::SetModalDriver(nullptr);
+    QCOMPARE(editors, 1);
+    QCOMPARE(Entries(w->cboCategories), entries);
+    QCOMPARE(w->cboCategories->currentText(), shown);
+    QVE_VERIFY_SCRIPT(*messages);
+    CRY::WipeBytes(CRY::KeyPoolBytes);
   }
 };
 
