@@ -68,8 +68,8 @@ constexpr int kMargin = 120;
 constexpr int kTabTop = 660;
 constexpr int kTopRow = 120;       // filter row of the Transactions page
 constexpr int kFrameTop = 540;
-constexpr int kFrameLeft = 3420;
-constexpr int kFrameWidth = 1380;
+constexpr int kFrameLeft = 3780;
+constexpr int kFrameWidth = 1080;
 constexpr int kFrameHeight = 840;
 constexpr int kEditWidth = 1050;
 constexpr int kLV1Top = 3480;
@@ -165,7 +165,7 @@ void frmBudget::BuildTransactionsPage() {
   calDate->setObjectName("calDate");
   calDate->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   calDate->setGridVisible(false);
-  Place(calDate, kMargin, kFrameTop, 3210, 2760);
+  Place(calDate, kMargin, kFrameTop, 3600, 2760);
 
   // The filter frames one above the other right of the month view; the buttons end at
   // the right edge of the list.
@@ -180,7 +180,7 @@ void frmBudget::BuildTransactionsPage() {
     QWidget* frame = k < 2 ? showCDframe : showBWframe;
     auto* box = new QCheckBox(captions[k], frame);
     box->setObjectName(Indexed("showCDBW", k));
-    Place(box, 60, 60 + (k % 2) * 390, kFrameWidth - 90, 330);
+    Place(box, 45, 60 + (k % 2) * 390, kFrameWidth - 45, 330);
     showCDBW[static_cast<size_t>(k)] = box;
   }
 
