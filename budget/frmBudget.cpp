@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "platform/msgbox.h"
+#include "shell/HookListview.h"
 #include "shell/StoreAccess.h"
 #include "shell/frmMDI.h"
 #include "shell/frmEditCategories.h"
@@ -45,16 +46,20 @@ frmBudget::frmBudget() {
   // "Budget 1" is chosen as designed, so choosing it runs no switch: run it directly.
   ChooseBudgetPrimary(0);
   if (BudgetSection == 0) BudgetPrimary_Click(0);
+  // The balance grid's columns keep their widths and it shows no context menu.
+  LV2Handle = LV2;
+  HookListview::Hook(LV2Handle);
   if (main != nullptr) {
     main->OutlookBarEnabled(true);
     frmMDI::SetMenuVisible(main->mnuBudget, true);
   }
 }
 
-frmBudget::~frmBudget() = default;
+frmBudget::~frmBudget() { HookListview::Unhook(LV2Handle); }
 
 void frmBudget::closeEvent(QCloseEvent* event) {
-  // The unload reads and writes no row.
+  // The unload reads and writes no row; it only releases the grid.
+  HookListview::Unhook(LV2Handle);
   BudgetWindow::closeEvent(event);
 }
 

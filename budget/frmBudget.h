@@ -6,6 +6,7 @@
 // resizing. Geometry is designed in twips.
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 
@@ -99,6 +100,7 @@ class frmBudget : public BudgetWindow {
   bool SkipFilterEvents = false;
   int32_t LV1FullWidth = 0;  // twips
   int32_t LV2FullWidth = 0;  // twips
+  QPointer<QWidget> LV2Handle;  // the balance grid while it is locked
   BudgetRecord::Transaction CurrentTransaction;
   BudgetRecord::FieldTable RecordFields;
 

@@ -239,13 +239,9 @@ void frmBudget::BuildBalancePage() {
   LV2->setObjectName("LV2");
   LV2->setRootIsDecorated(false);
   LV2->setAllColumnsShowFocus(true);
-  // The balance columns cannot be resized and the grid offers no context menu.
-  LV2->header()->setSectionResizeMode(QHeaderView::Fixed);
   LV2->header()->setSectionsMovable(false);
   LV2->header()->setStretchLastSection(false);
   LV2->header()->setMinimumSectionSize(0);
-  LV2->setContextMenuPolicy(Qt::PreventContextMenu);
-  LV2->header()->setContextMenuPolicy(Qt::PreventContextMenu);
 
   const char* headers[] = {"CREDIT", "DEBIT", "BALANCE"};
   const QColor backs[] = {kGreen, kRed, kYellow};

@@ -20,6 +20,7 @@
 
 #include "budget/frmBudget.h"
 #include "platform/twips.h"
+#include "shell/HookListview.h"
 #include "shell/PlaceholderSections.h"
 #include "shell/ShellWindows.h"
 #include "shell/frmEditCategories.h"
@@ -199,9 +200,10 @@ class frmBudget_test : public QObject {
     mdi->mnuBudgetShowBudget[1]->trigger();
     QCOMPARE(w->BudgetSection, 18);
     QCOMPARE(store->count("AskPIN"), 1);
-    // A new entry into the section starts on Budget 1 again.
+    // Leaving the section releases the balance grid; a new entry starts on Budget 1.
     mdi->optSection(0)->click();
     FlushDeletes();
+    QCOMPARE(HookListview::HookedWindow(), nullptr);
     QCOMPARE(Open()->BudgetSection, 17);
   }
 
@@ -275,8 +277,7 @@ class frmBudget_test : public QObject {
     frmBudget* w = Open();
     QCOMPARE(Captions(w->LV2), captions);
     QCOMPARE(WidthsInTwips(w->LV2), widths);
-    QCOMPARE(w->LV2->header()->sectionResizeMode(1), QHeaderView::Fixed);
-    QCOMPARE(w->LV2->contextMenuPolicy(), Qt::PreventContextMenu);
+    QCOMPARE(HookListview::HookedWindow(), static_cast<QWidget*>(w->LV2));
     // Each result label stands under its column, one border wider; the group headers
     // span three columns each and overlap by a border.
     const int firstLeft = w->result[0]->x();
