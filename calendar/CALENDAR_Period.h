@@ -1,7 +1,7 @@
 #pragma once
 // The appointments of a period: every single appointment whose day lies in it and every
-// occurrence of every series that falls into it, in start order. The calendar's drawing,
-// the search and the archive read appointments through it.
+// occurrence of every series that falls into it, in start order, for the calendar's
+// drawing.
 #include <cstdint>
 #include <string>
 #include <vector>
