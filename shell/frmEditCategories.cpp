@@ -15,6 +15,7 @@
 #include "store/CATEGORIES.h"
 #include "store/GlobalShared.h"
 #include "store/LanguageUS.h"
+#include "store/ShellInterface.h"
 #include "store/db.h"
 #include "store/dbRows.h"
 
@@ -96,6 +97,7 @@ frmEditCategories::frmEditCategories(QWidget* parent)
 }
 
 void frmEditCategories::ShowModal(QWidget* owner) {
+  if (owner == nullptr && Shell() != nullptr) owner = Shell()->MainWindow();
   frmEditCategories editor(owner);
   qve::RunModal(&editor);
 }
