@@ -6,6 +6,7 @@
 #include <string>
 
 #include "address/frmAddress.h"
+#include "budget/frmBudget.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "shell/InstanceLock.h"
@@ -22,6 +23,7 @@ namespace Start {
 int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
   Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
+  Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
   ShellWindows shell;
   SetShell(&shell);
   StoreRoutines routines;
