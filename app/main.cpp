@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "address/frmAddress.h"
+#include "budget/frmBudget.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "shell/InstanceLock.h"
@@ -20,6 +22,8 @@ namespace Start {
 // Wires the layers and shows the main window, whose load opens a database.
 int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
+  Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
+  Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
   ShellWindows shell;
   SetShell(&shell);
   StoreRoutines routines;

@@ -5,10 +5,13 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/cp1252.h"
 #include "platform/shellopen.h"
 #include "shell/ControlClipboard.h"
 #include "shell/MenuBuilding.h"
+#include "shell/Menus.h"
 #include "shell/StoreAccess.h"
+#include "store/GlobalShared.h"
 #include "store/LanguageUS.h"
 
 namespace {
@@ -340,10 +343,13 @@ void frmMDI::ConnectMenus() {
     });
   }
 
+  // The text-box menu's commands act on the text the menu was opened for.
   on(mnuAddressBoxRCcopy, &frmMDI::mnuEditCopy_Click);
-  // Copy without spaces, Send Mail, Dial and Open Website are the context menu module's
-  // commands on the text the menu was opened for; they are wired when it is built. The
-  // dial command takes DialContactName() as the contact's name.
+  on(mnuAddressBoxRCStripped, [] { Menus::CopyWithoutSpaces(Global::DialogResult.toText()); });
+  on(mnuAddressBoxRCSendMail, [] { Menus::SendMail(Global::DialogResult.toText()); });
+  on(mnuAddressBoxRCDialPhone,
+     [this] { Menus::DialPrompt(Global::DialogResult.toText(), qve::ToBytes(DialContactName())); });
+  on(mnuAddressBoxRCwww, [] { Menus::OpenWebsite(Global::DialogResult.toText()); });
 }
 
 // ---------------------------------------------------------------------------------------
