@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "notes/frmNotepad.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "shell/InstanceLock.h"
@@ -20,6 +21,7 @@ namespace Start {
 // Wires the layers and shows the main window, whose load opens a database.
 int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
+  Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
   ShellWindows shell;
   SetShell(&shell);
   StoreRoutines routines;

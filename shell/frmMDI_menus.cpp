@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "platform/cp1252.h"
 #include "platform/shellopen.h"
 #include "shell/ControlClipboard.h"
 #include "shell/MenuBuilding.h"
