@@ -79,6 +79,14 @@ void ShowEngineError(const qve::dao::EngineError& e) {
   qve::MsgBox(text, qve::vbExclamation);
 }
 
+// The entry of a memo's category in a box of the memo categories and "Unfiled"; a
+// category that is no longer in the list falls back to "Unfiled", not to the first name.
+int CategoryIndex(const QComboBox* box, int32_t category) {
+  const int index = CONTROLS::ListIndexFromItemData(box, qve::Variant(category));
+  if (index < 0 || box->itemData(index).toInt() == category) return index;
+  return CONTROLS::ListIndexFromItemData(box, qve::Variant(CATEGORIES::kUnfiledItemData));
+}
+
 int32_t ItemData(const QListWidget* list, int row) {
   return list->item(row)->data(Qt::UserRole).toInt();
 }
@@ -241,10 +249,12 @@ void frmNotepad::listSelect_Initialize() {
     return;
   }
   const int32_t filter = CATEGORIES::GetListItemData(cboCategories);
-  std::string sql = "SELECT fPK, fT1, fEtx, fR1, Int(fR2 / " + std::to_string(kNameSlotWidth) +
-                    ") AS X, fG1 FROM tt WHERE fSec=" + std::to_string(MemoRecord::kSection);
+  // X, the NameBucket that fR2 holds, orders the rows; the list sorts its entries itself.
+  const std::string bucket = "Int(fR2 / " + std::to_string(kNameSlotWidth) + ")";
+  std::string sql = "SELECT fPK, fT1, fEtx, fR1, " + bucket + " AS X, fG1 FROM tt WHERE fSec=" +
+                    std::to_string(MemoRecord::kSection);
   if (filter != CATEGORIES::kAllItemData) sql += " And fG1=" + std::to_string(filter);
-  sql += " ORDER BY X, fR1 WITH OWNERACCESS OPTION;";
+  sql += " ORDER BY " + bucket + ", fR1 WITH OWNERACCESS OPTION;";
 
   int rows = 0;
   {
@@ -323,7 +333,7 @@ void frmNotepad::listSelect_Click() {
     ctlDateCreated->setText(qve::FromBytes("Date created: " + DateText(MemoState.DateCreated)));
     ctlLastModified->setText(qve::FromBytes("Last modified: " + DateText(MemoState.DateLastModified)));
     const QSignalBlocker quiet(cboCategory);
-    cboCategory->setCurrentIndex(CONTROLS::ListIndexFromItemData(cboCategory, qve::Variant(MemoState.Category)));
+    cboCategory->setCurrentIndex(CategoryIndex(cboCategory, MemoState.Category));
     Form_Resize();
   }
   padFrame->setVisible(found);
@@ -345,7 +355,7 @@ void frmNotepad::MemoToEditor() {
   QComboBox* box = editor->ctlCategory;
   box->clear();
   CATEGORIES::FillCategoryList(box, MemoRecord::kSection, false, true);
-  box->setCurrentIndex(CONTROLS::ListIndexFromItemData(box, qve::Variant(MemoState.Category)));
+  box->setCurrentIndex(CategoryIndex(box, MemoState.Category));
   editor->ctlSubject->setText(qve::FromBytes(MemoState.Subject));
   editor->SetNote(MemoState.Body);
   editor->ctlPrivate->setChecked(MemoState.Private);
@@ -391,9 +401,13 @@ void frmNotepad::cmdAdd_Click() {
   }
   EditorToMemo();
   SaveMemo();
+  // The reload may show another memo, which replaces MemoState: what follows goes by the
+  // memo just saved.
+  const int32_t savedPK = MemoState.SavedPK;
+  const int16_t savedCategory = MemoState.Category;
   listSelect_Initialize();
-  if (filter != CATEGORIES::kAllItemData && filter != MemoState.Category) SelectFilterCategory(MemoState.Category);
-  const int index = CONTROLS::ListIndexFromItemData(listSelect, qve::Variant(MemoState.SavedPK));
+  if (filter != CATEGORIES::kAllItemData && filter != savedCategory) SelectFilterCategory(savedCategory);
+  const int index = CONTROLS::ListIndexFromItemData(listSelect, qve::Variant(savedPK));
   if (index >= 0) CATEGORIES::ListControl(listSelect).SetListIndex(index);
 }
 
@@ -408,9 +422,12 @@ void frmNotepad::cmdEdit_Click() {
   }
   EditorToMemo();
   SaveMemo();
+  // As for New: the reload may replace MemoState with the first listed memo.
+  const int32_t savedPK = MemoState.PK;
+  const int16_t savedCategory = MemoState.Category;
   listSelect_Initialize();
-  if (filter != CATEGORIES::kAllItemData && filter != MemoState.Category) SelectFilterCategory(MemoState.Category);
-  const int index = CONTROLS::ListIndexFromItemData(listSelect, qve::Variant(MemoState.PK));
+  if (filter != CATEGORIES::kAllItemData && filter != savedCategory) SelectFilterCategory(savedCategory);
+  const int index = CONTROLS::ListIndexFromItemData(listSelect, qve::Variant(savedPK));
   if (index < 0) return;
   if (index == listSelect->currentRow()) {
     listSelect_Click();
