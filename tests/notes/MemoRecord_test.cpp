@@ -262,7 +262,8 @@ class MemoRecord_test : public QObject {
   void emptySubjectNewMemo() {
     MemoState m = NewMemo("", "body only");
     const int32_t pk = Save(m);
-    QVERIFY(pk != 0);
+    QCOMPARE(RowsOfSection(14).size(), size_t(1));
+    QCOMPARE(pk, RowsOfSection(14).front().fPK);
     const StoredRow row = RowOf(pk);
     QCOMPARE(row.fR1, 0);
     QCOMPARE(row.fR2, 0);

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <deque>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "store/db.h"
 #include "store/dbKeys.h"
 #include "support/byte_text.h"
+#include "support/keyboard.h"
 #include "support/msgbox_script.h"
 #include "support/store_file.h"
 #include "support/stored_rows.h"
@@ -598,7 +600,17 @@ class frmNotepad_test : public QObject {
     frmNotepad w;
     ModalScript modals;
     modals.editor([&](frmEditNotepad* e) {
-      e->Form_Activate();
+      QVERIFY(e->TimerHook->isActive());
+      QCOMPARE(e->TimerHook->interval(), 200);
+      QVERIFY(ShowActive(e));
+      QVERIFY(e->secureTyping.Handle() != 0);
+      // Another window in front: the next tick removes the hook; back in front, it returns.
+      QWidget other;
+      QVERIFY(ShowActive(&other));
+      e->TimerHook_Timer();
+      QCOMPARE(e->secureTyping.Handle(), qve::HHOOK(0));
+      QVERIFY(ShowActive(e));
+      e->TimerHook_Timer();
       QVERIFY(e->secureTyping.Handle() != 0);
       modals.then([e](QWidget* form) {
         QVERIFY(qobject_cast<frmEditCategories*>(form) != nullptr);
