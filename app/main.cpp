@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "budget/frmBudget.h"
 #include "notes/frmNotepad.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
@@ -22,6 +23,7 @@ namespace Start {
 int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
   Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
+  Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
   ShellWindows shell;
   SetShell(&shell);
   StoreRoutines routines;

@@ -6,16 +6,14 @@
 // Texts are Windows-1252 byte strings.
 #include <string>
 
-#include "platform/variant.h"
-
 class QWidget;
 
 namespace Menus {
 
 // Classifies the selection of a QLineEdit, QTextEdit or QPlainTextEdit, keeps the
-// selected text in Global::DialogResult (until another shared dialog
-// overwrites it) and pops up the address-box menu at the cursor. Nothing
-// pops up when the selection is empty or no main window exists.
+// selected text in Global::DialogResult (until another shared dialog overwrites it) and
+// pops up the address-box menu at the cursor. Nothing pops up when the selection is empty
+// or no main window exists.
 void AddressBoxPopup(QWidget* textBox);
 
 // Puts the text without its blanks on the clipboard and starts the 30-second wipe afresh;

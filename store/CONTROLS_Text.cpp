@@ -101,11 +101,12 @@ int16_t ClassifySelection(QWidget* textBox) {
   if (box->selLength == 0) return ClassOf(SelectTokenAtCaret(*box));
 
   QString selected = box->text.mid(box->selStart, box->selLength);
-  // A selection that runs to the start of the next line ends in one line break ("\r\n"
-  // where the text holds both), which is no part of what is to be acted on.
+  // A selection that runs to the start of the next line ends in its line break: CR LF in a
+  // line edit that was given both, one character in a text document. It is no part of
+  // what is to be acted on; a lone CR is.
   int drop = 0;
   if (selected.endsWith(u"\r\n")) drop = 2;
-  else if (!selected.isEmpty() && IsLineBreak(selected.back())) drop = 1;
+  else if (!selected.isEmpty() && selected.back() != u'\r' && IsLineBreak(selected.back())) drop = 1;
   if (drop > 0) {
     selected.chop(drop);
     box->select(box->selStart, int(selected.size()));
