@@ -317,6 +317,22 @@ class MemoRecord_test : public QObject {
     QCOMPARE(back.Category, int16_t(9));
   }
 
+  // The dates come back to the minute, also a day's first minute (which the general
+  // date form writes without a time) and its last.
+  void loadDates_data() {
+    QTest::addColumn<QDateTime>("created");
+    QTest::newRow("midnight") << QDateTime(QDate(2003, 7, 1), QTime(0, 0));
+    QTest::newRow("last minute") << QDateTime(QDate(2003, 12, 31), QTime(23, 59));
+    QTest::newRow("afternoon") << QDateTime(QDate(1999, 1, 9), QTime(13, 7));
+  }
+  void loadDates() {
+    QFETCH(QDateTime, created);
+    MemoState m = NewMemo("S", "");
+    m.DateCreated = Serial(created);
+    const MemoState back = Load(Save(m));
+    QCOMPARE(qve::SerialToDateTime(*back.DateCreated), created);
+  }
+
   // A record without a private flag, or with one that is no Boolean, counts as private
   // in the viewer and the editor as well as in the list.
   void privateFlag_data() {
