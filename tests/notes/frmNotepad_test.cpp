@@ -1,6 +1,6 @@
 // The memo section on a seeded store: the list in subject order, the filter, private
-// memos, New, Edit, Delete, Delete all, the Ctrl keys, the remembered category, the
-// category editor, and the memo editor's change tracking, discard question and hook.
+// memos, New, Edit, Delete, Delete all, the Ctrl keys, the remembered category and the
+// category editor.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QInputDialog>
@@ -11,197 +11,29 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-#include <deque>
-#include <functional>
 #include <memory>
 
-#include "notes/MemoRecord.h"
 #include "notes/frmEditNotepad.h"
 #include "notes/frmNotepad.h"
-#include "platform/clock.h"
-#include "platform/cp1252.h"
-#include "platform/modal.h"
 #include "platform/msgbox.h"
-#include "shell/Sections.h"
 #include "shell/frmEditCategories.h"
 #include "shell/frmInputbox.h"
-#include "store/CATEGORIES.h"
-#include "store/CRY.h"
 #include "store/GlobalShared.h"
-#include "store/Startvariables.h"
-#include "store/db.h"
-#include "store/dbKeys.h"
 #include "support/byte_text.h"
 #include "support/keyboard.h"
-#include "support/msgbox_script.h"
-#include "support/store_file.h"
-#include "support/stored_rows.h"
+#include "support/memo_window.h"
 #include "support/test_main.h"
 
-namespace {
-
-constexpr int kHome = 1;
-constexpr int kWork = 2;
-
-// The modal forms the test expects, in order, each worked by its step. A form that comes
-// unexpected is counted and closed.
-class ModalScript {
- public:
-  using Step = std::function<void(QWidget*)>;
-  ModalScript() {
-    qve::SetModalDriver([this](QWidget* form) {
-      if (steps_.empty()) {
-        unexpected_.push_back(form->metaObject()->className());
-        return;
-      }
-      Step step = std::move(steps_.front());
-      steps_.pop_front();
-      step(form);
-    });
-  }
-  ~ModalScript() { qve::SetModalDriver({}); }
-  ModalScript& then(Step step) {
-    steps_.push_back(std::move(step));
-    return *this;
-  }
-  // The secure input box answered with OK and the text.
-  ModalScript& answer(const QString& text) {
-    return then([text](QWidget* form) {
-      auto* box = qobject_cast<frmInputbox*>(form);
-      QVERIFY(box != nullptr);
-      box->txtInput->setText(text);
-      box->cmdOK_Click();
-    });
-  }
-  // The category editor's name box answered with OK and the text.
-  ModalScript& name(const QString& text) {
-    return then([text](QWidget* form) {
-      auto* box = qobject_cast<QInputDialog*>(form);
-      QVERIFY(box != nullptr);
-      box->setTextValue(text);
-      box->done(QDialog::Accepted);
-    });
-  }
-  ModalScript& editor(std::function<void(frmEditNotepad*)> work) {
-    return then([work](QWidget* form) {
-      auto* e = qobject_cast<frmEditNotepad*>(form);
-      QVERIFY(e != nullptr);
-      work(e);
-    });
-  }
-  std::string problems() const {
-    std::string p;
-    for (const auto& u : unexpected_) p += "unexpected form " + u + "; ";
-    if (!steps_.empty()) p += std::to_string(steps_.size()) + " expected form(s) did not come";
-    return p;
-  }
-
- private:
-  std::deque<Step> steps_;
-  std::vector<std::string> unexpected_;
-};
-
-#define VERIFY_MODALS(script) QVERIFY2((script).problems().empty(), (script).problems().c_str())
-
-QStringList ListTexts(const QListWidget* list) {
-  QStringList texts;
-  for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-  return texts;
-}
-
-int32_t Seed(const std::string& subject, const std::string& body, int16_t category = 0, bool isPrivate = false) {
-  MemoRecord::MemoState m;
-  MemoRecord::NewMemoDefaults(m, category);
-  m.Subject = subject;
-  m.Body = body;
-  m.Private = isPrivate;
-  MemoRecord::FieldTable fields;
-  MemoRecord::DefineFields(fields);
-  MemoRecord::SaveMemo(m, fields);
-  return m.SavedPK;
-}
-
-void SaveMemoCategories() {
-  QListWidget list;
-  CATEGORIES::ListControl box(&list);
-  box.AddItem("Work", kWork);
-  box.AddItem("Home", kHome);
-  CATEGORIES::SaveCategories(box, 14);
-}
-
-void SelectFilter(frmNotepad& w, int32_t category) {
-  CATEGORIES::ListControl(w.cboCategories).SetListIndex(CATEGORIES::ListControl(w.cboCategories).IndexFromItemData(category));
-}
-
-void SelectSubject(frmNotepad& w, const QString& subject) {
-  const auto found = w.listSelect->findItems(subject, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  QVERIFY(!found.isEmpty());
-  w.listSelect->setCurrentItem(found.first());
-}
-
-// The viewer shows that memo, with Edit and Delete.
-bool Shows(const frmNotepad& w, const QString& subject) {
-  return w.padFrame->isVisibleTo(const_cast<frmNotepad*>(&w)) && w.txtSubject->text() == subject &&
-         w.cmdEdit->isVisibleTo(const_cast<frmNotepad*>(&w)) && w.cmdDelete->isVisibleTo(const_cast<frmNotepad*>(&w));
-}
-
-bool ShowsNothing(const frmNotepad& w) {
-  auto* self = const_cast<frmNotepad*>(&w);
-  return !w.padFrame->isVisibleTo(self) && !w.cmdEdit->isVisibleTo(self) && !w.cmdDelete->isVisibleTo(self);
-}
-
-StoredRow RowOf(int32_t pk) {
-  for (const StoredRow& r : RowsOfSection(14))
-    if (r.fPK == pk) return r;
-  return {};
-}
-
-QStringList StoredSubjects() {
-  QStringList s;
-  for (const StoredRow& r : RowsOfSection(14)) s << qve::FromBytes(CRY::CryptField(2, r.fT1));
-  s.sort(Qt::CaseInsensitive);
-  return s;
-}
-
-}  // namespace
+using namespace memo_window;
 
 class frmNotepad_test : public QObject {
   Q_OBJECT
 
-  StoreFile* file_ = nullptr;
-  std::unique_ptr<MsgBoxScript> messages_;
-
-  // Three public memos and a private one: two at Home, one at Work, one unfiled.
-  int32_t apple_ = 0, banana_ = 0, cherry_ = 0, secret_ = 0;
+  Fixture f;
 
  private slots:
-  void init() {
-    file_ = new StoreFile;
-    QVERIFY(file_->created());
-    file_->openAsMain();
-    LoadRandomKeyPool();
-    messages_ = std::make_unique<MsgBoxScript>();
-    db::CurrentUser.Number = 1;
-    qve::clock::SetFixed(QDateTime(QDate(2026, 12, 19), QTime(10, 30)));
-    Sections::ShowPrivate = true;
-    Startvariables::InitialCategoryListing = 0;
-    Startvariables::MemoLastCategory = -1;
-    SaveMemoCategories();
-    banana_ = Seed("banana", "yellow\r\nfruit", kHome);
-    cherry_ = Seed("Cherry", "red", kWork);
-    apple_ = Seed("apple", "green", kHome);
-    secret_ = Seed("Secret", "hidden", 0, true);
-  }
-  void cleanup() {
-    const std::string problems = messages_->problems();
-    messages_.reset();
-    QVERIFY2(problems.empty(), problems.c_str());
-    delete file_;
-    file_ = nullptr;
-    CRY::WipeBytes(CRY::KeyPoolBytes);
-    qve::clock::UseRealClock();
-    Sections::ShowPrivate = false;
-  }
+  void init() { f.Setup(); }
+  void cleanup() { f.TearDown(); }
 
   // ---- list and viewer ----
 
@@ -218,7 +50,7 @@ class frmNotepad_test : public QObject {
     QCOMPARE(w.listSelect->currentRow(), 0);
     QVERIFY(Shows(w, "apple"));
     QCOMPARE(w.txtInput->toPlainText(), QString("green"));
-    QCOMPARE(w.txtInputTag(), QString::number(apple_));
+    QCOMPARE(w.txtInputTag(), QString::number(f.apple));
     QCOMPARE(w.ctlDateCreated->text(), QString("Date created: 12/19/2026 10:30:00 AM"));
     QCOMPARE(w.ctlLastModified->text(), QString("Last modified: 12/19/2026 10:30:00 AM"));
     QCOMPARE(w.cboCategory->currentText(), QString("Home"));
@@ -261,7 +93,7 @@ class frmNotepad_test : public QObject {
 
   void emptyCategoryHidesListAndViewer() {
     Seed("Other", "", 0);
-    file_->deleteRows("fSec=14 And fG1=2");
+    f.file->deleteRows("fSec=14 And fG1=2");
     frmNotepad w;
     SelectFilter(w, kWork);
     QCOMPARE(w.listSelect->count(), 0);
@@ -302,7 +134,7 @@ class frmNotepad_test : public QObject {
     QCOMPARE(w.listSelect->count(), 0);
     QVERIFY(w.listSelect->isVisibleTo(&w));
     QVERIFY(ShowsNothing(w));
-    MsgBoxScript& messages = *messages_;  // no question may come
+    MsgBoxScript& messages = *f.messages;  // no question may come
     ModalScript modals;     // and no editor
     w.cmdEdit_Click();
     w.cmdDelete_Click();
@@ -310,14 +142,14 @@ class frmNotepad_test : public QObject {
     QTest::keyClick(w.listSelect, Qt::Key_D, Qt::ControlModifier);
     QVE_VERIFY_SCRIPT(messages);
     VERIFY_MODALS(modals);
-    QVERIFY(file_->exists("fPK=" + std::to_string(secret_)));
+    QVERIFY(f.file->exists("fPK=" + std::to_string(f.secret)));
   }
 
   // A record without a private flag is hidden with the private ones, and shows ticked.
   void missingPrivateFlagCountsAsPrivate() {
     const std::string record = Bytes({0, 2, 1, 2, 25, 0, 0, 0, 0, 3, 25, 0, 0, 0, 0, 4, 10, 4}) + "Flag";
     const int32_t pk = PlantRow(14, 0, CRY::CryptField(1, qve::Variant(record)), 1, 0);
-    file_->editRows("fPK=" + std::to_string(pk), [](qve::dao::Recordset& rs) {
+    f.file->editRows("fPK=" + std::to_string(pk), [](qve::dao::Recordset& rs) {
       rs.Fields("fT1") = qve::Variant(CRY::CryptField(1, qve::Variant(std::string("Flag"))));
     });
     Sections::ShowPrivate = false;
@@ -342,7 +174,7 @@ class frmNotepad_test : public QObject {
   // A memo whose record does not decipher shows empty, with unknown dates.
   void unreadableMemoShowsEmpty() {
     const int32_t pk = PlantRow(14, 0, "garbage", 1, kWork);
-    file_->editRows("fPK=" + std::to_string(pk), [](qve::dao::Recordset& rs) {
+    f.file->editRows("fPK=" + std::to_string(pk), [](qve::dao::Recordset& rs) {
       rs.Fields("fT1") = qve::Variant(CRY::CryptField(1, qve::Variant(std::string("Broken"))));
     });
     frmNotepad w;
@@ -486,20 +318,20 @@ class frmNotepad_test : public QObject {
     VERIFY_MODALS(modals);
     QVERIFY(Shows(w, "Banana split"));
     QCOMPARE(w.listSelect->currentItem()->text(), QString("Banana split"));
-    QCOMPARE(LongOf(RowOf(banana_).AE), 3);
-    QCOMPARE(Deciphered(RowOf(banana_).fEtx).substr(0, 3), Bytes({0, 2, 1}));
+    QCOMPARE(LongOf(RowOf(f.banana).AE), 3);
+    QCOMPARE(Deciphered(RowOf(f.banana).fEtx).substr(0, 3), Bytes({0, 2, 1}));
   }
 
   // OK without a change stores nothing: the row keeps its mark and its cipher texts.
   void editWithoutChangeStoresNothing() {
-    const StoredRow before = RowOf(apple_);
+    const StoredRow before = RowOf(f.apple);
     frmNotepad w;
     ModalScript modals;
     modals.editor([](frmEditNotepad* e) { e->cmdOK_Click(); });
     w.cmdEdit_Click();
     VERIFY_MODALS(modals);
-    QCOMPARE(LongOf(RowOf(apple_).AE), 1);
-    QCOMPARE(RowOf(apple_).fEtx, before.fEtx);
+    QCOMPARE(LongOf(RowOf(f.apple).AE), 1);
+    QCOMPARE(RowOf(f.apple).fEtx, before.fEtx);
     QVERIFY(Shows(w, "apple"));
   }
 
@@ -520,158 +352,21 @@ class frmNotepad_test : public QObject {
     QVERIFY(Shows(w, "banana"));
   }
 
-  // Esc asks "Discard changes?" after any change, even one undone; No stays in the editor.
-  void escAsksAfterAChange() {
-    frmNotepad w;
-    MsgBoxScript& messages = *messages_;
-    ModalScript modals;
-    modals.editor([](frmEditNotepad* e) { e->cmdEsc_Click(); });  // nothing changed: no question
-    w.cmdEdit_Click();
-    modals.editor([&](frmEditNotepad* e) {
-      e->ctlSubject->setText("x");
-      e->ctlSubject->setText("apple");
-      messages.expect("Discard changes?", qve::vbNo);
-      e->cmdEsc_Click();
-      QVERIFY(e->isVisible());
-      QCOMPARE(e->ctlSubject->text(), QString("apple"));
-      messages.expect("Discard changes?", qve::vbYes);
-      e->cmdEsc_Click();
-      QVERIFY(!e->isVisible());
-      QVERIFY(Global::DialogCancelled);
-      QVERIFY(!w.recordChanged->isChecked());
-    });
-    w.cmdEdit_Click();
-    VERIFY_MODALS(modals);
-    QVE_VERIFY_SCRIPT(messages);
-    QCOMPARE(messages.buttons(), std::vector<int>({qve::vbYesNo, qve::vbYesNo}));
-    QCOMPARE(LongOf(RowOf(apple_).AE), 1);
-  }
-
-  // Every kind of change ticks recordChanged; Ctrl+Enter is OK, Enter breaks the line.
-  void editorChangeTracking() {
-    frmNotepad w;
-    ModalScript modals;
-    modals.editor([&](frmEditNotepad* e) {
-      QVERIFY(!w.recordChanged->isChecked());
-      e->ctlPrivate->click();
-      QVERIFY(w.recordChanged->isChecked());
-      w.recordChanged->setChecked(false);
-      e->ctlCategory->setCurrentIndex(e->ctlCategory->findText("Work"));
-      QVERIFY(w.recordChanged->isChecked());
-      w.recordChanged->setChecked(false);
-      e->ctlNote->setFocus();
-      e->ctlNote->moveCursor(QTextCursor::End);
-      QTest::keyClick(e->ctlNote, Qt::Key_Return);
-      QVERIFY(w.recordChanged->isChecked());
-      QVERIFY(e->isVisible());
-      QTest::keyClick(e->ctlNote, Qt::Key_Return, Qt::ControlModifier);
-      QVERIFY(!e->isVisible());
-      QVERIFY(!Global::DialogCancelled);
-    });
-    w.cmdEdit_Click();
-    VERIFY_MODALS(modals);
-    const MemoRecord::MemoState& m = w.MemoState;
-    QVERIFY(m.Private);
-    QCOMPARE(m.Category, int16_t(kWork));
-    QCOMPARE(m.Body, std::string("green\r\n"));
-  }
-
-  // The boxes take at most the 65000 characters a record field holds (a line break
-  // counts two).
-  void editorTextLimit() {
-    frmNotepad w;
-    ModalScript modals;
-    modals.editor([](frmEditNotepad* e) {
-      e->ctlSubject->setText(QString(70000, 's'));
-      QCOMPARE(e->ctlSubject->text().size(), 65000);
-      e->ctlNote->setPlainText(QString(64998, 'n') + "\nxyz");
-      QCOMPARE(e->Note().size(), size_t(65000));
-      QCOMPARE(e->ctlNote->toPlainText(), QString(64998, 'n') + "\n");
-      e->cmdOK_Click();
-    });
-    w.cmdEdit_Click();
-    VERIFY_MODALS(modals);
-    QCOMPARE(w.MemoState.Body.size(), size_t(65000));
-  }
-
-  // The hook is held while the editor is active, removed around the category editor and
-  // on every way out.
-  void editorHook() {
-    frmNotepad w;
-    ModalScript modals;
-    modals.editor([&](frmEditNotepad* e) {
-      QVERIFY(e->TimerHook->isActive());
-      QCOMPARE(e->TimerHook->interval(), 200);
-      QVERIFY(ShowActive(e));
-      QVERIFY(e->secureTyping.Handle() != 0);
-      // Another window in front: the next tick removes the hook; back in front, it returns.
-      QWidget other;
-      QVERIFY(ShowActive(&other));
-      e->TimerHook_Timer();
-      QCOMPARE(e->secureTyping.Handle(), qve::HHOOK(0));
-      QVERIFY(ShowActive(e));
-      e->TimerHook_Timer();
-      QVERIFY(e->secureTyping.Handle() != 0);
-      modals.then([e](QWidget* form) {
-        QVERIFY(qobject_cast<frmEditCategories*>(form) != nullptr);
-        QCOMPARE(e->secureTyping.Handle(), qve::HHOOK(0));
-        QCOMPARE(Global::CategorySection, int32_t(14));
-        qobject_cast<frmEditCategories*>(form)->cmdEsc_Click();
-      });
-      e->cmdEditCat_Click();
-      QVERIFY(e->secureTyping.Handle() != 0);
-      e->cmdOK_Click();
-      QCOMPARE(e->secureTyping.Handle(), qve::HHOOK(0));
-    });
-    w.cmdEdit_Click();
-    VERIFY_MODALS(modals);
-  }
-
-  // The editor's category button: without a new category the memo goes to "Unfiled",
-  // which counts as a change; a new one is chosen, and the window's boxes show it.
-  void editorCategoryButton() {
-    frmNotepad w;
-    ModalScript modals;
-    modals.editor([&](frmEditNotepad* e) {
-      modals.then([](QWidget* form) { qobject_cast<frmEditCategories*>(form)->cmdOK_Click(); });
-      e->cmdEditCat_Click();
-      QCOMPARE(e->ctlCategory->currentText(), QString("Unfiled"));
-      QVERIFY(w.recordChanged->isChecked());
-      modals.then([&modals](QWidget* form) {
-        auto* editor = qobject_cast<frmEditCategories*>(form);
-        modals.name("Garden");
-        editor->cmdNew_Click();
-        editor->cmdOK_Click();
-      });
-      e->cmdEditCat_Click();
-      QCOMPARE(e->ctlCategory->currentText(), QString("Garden"));
-      e->cmdOK_Click();
-    });
-    w.cmdEdit_Click();
-    VERIFY_MODALS(modals);
-    QVERIFY(w.cboCategories->findText("Garden") > 0);
-    QVERIFY(w.cboCategory->findText("Garden") >= 0);
-    // The filter lost its choice and the reload chose "All".
-    QCOMPARE(w.cboCategories->currentText(), QString("All"));
-    QCOMPARE(w.cboCategory->currentText(), QString("Garden"));
-    QVERIFY(Shows(w, "apple"));
-  }
-
   // ---- Delete ----
 
   void deleteMemo() {
     frmNotepad w;
     SelectSubject(w, "banana");
-    MsgBoxScript& messages = *messages_;
+    MsgBoxScript& messages = *f.messages;
     messages.expect("Confirm deletion of memo: \r\n\r\n   banana", qve::vbCancel);
     w.cmdDelete_Click();
-    QVERIFY(file_->exists("fPK=" + std::to_string(banana_)));
+    QVERIFY(f.file->exists("fPK=" + std::to_string(f.banana)));
     QVERIFY(Shows(w, "banana"));
     messages.expect("Confirm deletion of memo:", qve::vbOK);
     QTest::keyClick(w.listSelect, Qt::Key_D, Qt::ControlModifier);
     QVE_VERIFY_SCRIPT(messages);
     QCOMPARE(messages.buttons(), std::vector<int>(2, qve::vbOKCancel + qve::vbExclamation + qve::vbDefaultButton2));
-    QVERIFY(!file_->exists("fPK=" + std::to_string(banana_)));
+    QVERIFY(!f.file->exists("fPK=" + std::to_string(f.banana)));
     QCOMPARE(ListTexts(w.listSelect), QStringList({"apple", "Cherry", "Secret"}));
     QVERIFY(Shows(w, "apple"));
   }
@@ -679,7 +374,7 @@ class frmNotepad_test : public QObject {
   void deleteLastMemoOfCategory() {
     frmNotepad w;
     SelectFilter(w, kWork);
-    MsgBoxScript& messages = *messages_;
+    MsgBoxScript& messages = *f.messages;
     messages.expect("Cherry", qve::vbOK);
     w.cmdDelete_Click();
     QVE_VERIFY_SCRIPT(messages);
@@ -707,7 +402,7 @@ class frmNotepad_test : public QObject {
     const int32_t contact = PlantRow(11, 0, "contact", 1, kHome);
     frmNotepad w;
     SelectFilter(w, filter);
-    MsgBoxScript& messages = *messages_;
+    MsgBoxScript& messages = *f.messages;
     messages.expect(qve::ToBytes(question), qve::vbOK).expect("Are you sure?", qve::vbCancel);
     bool only = onlyCategory;
     w.mnuMemoDeleteAll(only);
@@ -717,16 +412,16 @@ class frmNotepad_test : public QObject {
     w.mnuMemoDeleteAll(only);
     QVE_VERIFY_SCRIPT(messages);
     QCOMPARE(StoredSubjects(), left);
-    QVERIFY(file_->exists("fPK=" + std::to_string(contact)));
+    QVERIFY(f.file->exists("fPK=" + std::to_string(contact)));
     QCOMPARE(w.listSelect->count(), 0);
     QVERIFY(ShowsNothing(w));
   }
 
   void deleteCategoryOfEmptyListDoesNothing() {
-    file_->deleteRows("fSec=14 And fG1=2");
+    f.file->deleteRows("fSec=14 And fG1=2");
     frmNotepad w;
     SelectFilter(w, kWork);
-    MsgBoxScript& messages = *messages_;
+    MsgBoxScript& messages = *f.messages;
     bool only = true;
     w.mnuMemoDeleteAll(only);
     QVE_VERIFY_SCRIPT(messages);
@@ -736,11 +431,11 @@ class frmNotepad_test : public QObject {
   // ---- keys ----
 
   void ctrlKeys() {
-    file_->deleteRows("fSec=14");
+    f.file->deleteRows("fSec=14");
     frmNotepad w;
     QVERIFY(ShowsNothing(w));
     ModalScript modals;
-    MsgBoxScript& messages = *messages_;
+    MsgBoxScript& messages = *f.messages;
     QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier);  // nothing shown: no editor
     QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
     QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);  // not exactly Ctrl
