@@ -22,6 +22,7 @@
 #include "platform/cp1252.h"
 #include "platform/filechooser.h"
 #include "platform/modal.h"
+#include "platform/msgbox.h"
 #include "platform/process.h"
 #include "shell/PlaceholderSections.h"
 #include "shell/Sections.h"
@@ -174,6 +175,14 @@ class memo_real_test : public QObject {
     QCOMPARE(w->txtSubject->text(), QStringLiteral("Shopping list"));
     QCOMPARE(w->txtInput->toPlainText(), QStringLiteral("Milk, eggs\nBread & butter"));
     QVERIFY(w->cmdEdit->isVisibleTo(w) && w->cmdDelete->isVisibleTo(w));
+
+    // The window's keys reach it inside the main window: Ctrl+D asks about the memo shown.
+    QVERIFY(ShowActive(mdi.get()));
+    w->listSelect->setFocus();
+    messages->expect("Confirm deletion of memo: \r\n\r\n   Shopping list", qve::vbCancel);
+    PressKey(mdi.get(), Qt::Key_D, Qt::ControlModifier);
+    QVE_VERIFY_SCRIPT(*messages);
+    QCOMPARE(w->listSelect->count(), 1);
 
     const QByteArray shot = qgetenv("QVE_SCREENSHOT");
     if (!shot.isEmpty()) {
