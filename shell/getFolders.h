@@ -1,0 +1,12 @@
+#pragma once
+// The shell's folder picker: opens on the start folder and returns the chosen folder's
+// path, or "" when the user cancels. Windows-1252 byte texts.
+#include <string>
+
+class QWidget;
+
+namespace getFolders {
+
+std::string BrowseForFolder(const std::string& startFolder, QWidget* owner, const std::string& title);
+
+}  // namespace getFolders
