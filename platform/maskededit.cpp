@@ -25,12 +25,20 @@ QString FirstLine(const QString& text) {
   return text;
 }
 
+bool AllInCp1252(const QString& text) {
+  for (const QChar c : text) {
+    if (!InCp1252(c.unicode())) return false;
+  }
+  return true;
+}
+
 bool IsTypedText(const QKeyEvent& e) {
   if (e.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
   const QString t = e.text();
   if (t.isEmpty()) return false;
-  for (const QChar c : t) {
-    if (!c.isPrint()) return false;
+  // By code point: a character beyond the basic plane (an emoji) is typed text as well.
+  for (const char32_t c : t.toUcs4()) {
+    if (!QChar::isPrint(c)) return false;
   }
   return true;
 }
@@ -65,11 +73,8 @@ void MaskedLineEdit::SetMasked(bool masked) {
 std::string MaskedLineEdit::EntryBytes() const {
   std::string bytes;
   bytes.reserve(entry_.size());
-  for (size_t i = 0; i < entry_.size(); ++i) {
-    const char16_t c = entry_[i];
-    if (QChar::isHighSurrogate(c) && i + 1 < entry_.size() && QChar::isLowSurrogate(entry_[i + 1])) ++i;
-    bytes.push_back(static_cast<char>(UnicodeToCp1252(c)));
-  }
+  // Every character of the entry is in the code page: the others are refused as typed.
+  for (const char16_t c : entry_) bytes.push_back(static_cast<char>(UnicodeToCp1252(c)));
   return bytes;
 }
 
@@ -96,6 +101,10 @@ void MaskedLineEdit::Replace(int start, int length, const QString& text) {
   start = std::clamp(start, 0, size);
   length = std::clamp(length, 0, size - start);
   const int room = std::max(0, maxLength() - (size - length));
+  if (!AllInCp1252(text)) {
+    emit characterRefused();
+    return;
+  }
   const QString inserted = text.left(room);
   if (length == 0 && inserted.isEmpty()) return;
 

@@ -4,6 +4,10 @@
 // text, which holds only the mask while masked, so the secret cannot be read, copied,
 // cut, dragged or undone through the line edit; it is overwritten whenever it changes
 // and when the widget goes. Shown in clear, the widget displays the entry.
+//
+// The entry is stored as Windows-1252 bytes, so a character the code page lacks would
+// collapse into "?" or vanish: such a character is refused where it is typed or pasted
+// (the whole insertion is), and characterRefused tells the window to say why.
 #include <QLineEdit>
 #include <string>
 
@@ -32,6 +36,8 @@ class MaskedLineEdit : public QLineEdit {
  signals:
   // After every change of the entry, and after ClearEntry.
   void entryChanged();
+  // An insertion was refused because it held a character outside Windows-1252.
+  void characterRefused();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

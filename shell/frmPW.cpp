@@ -37,6 +37,7 @@ constexpr int kBurstsAtUnload = 5;
 constexpr int kShiftedBelowIndex = 36;  // burst keys 0 to 35 are sent with Shift
 constexpr int kMinimumLength = 8;
 constexpr int16_t kLastSystemWithBurstAtChange = 5;
+constexpr int kNoticeTwips = 450;  // two lines of the notice
 
 std::function<void()>& ExitProgram() {
   static std::function<void()> exit;
@@ -63,6 +64,7 @@ frmPW::frmPW(QWidget* parent)
       lblTitle(new QLabel(this)),
       lblPrompt(new QLabel(this)),
       txtInput(new qve::MaskedLineEdit(this)),
+      lblCharacters(new QLabel(QString::fromLatin1(kCharactersNotice), this)),
       chkShowClear(new QCheckBox(QStringLiteral("Show Passphrase in clear"), this)),
       cmdOK(new QPushButton(QStringLiteral("&OK"), this)),
       cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this)),
@@ -86,6 +88,12 @@ frmPW::frmPW(QWidget* parent)
   inputFont.setPointSizeF(9.75);
   txtInput->setFont(inputFont);
   PlaceTwips(txtInput, 120, 810, 4800, 345);
+
+  // The notice takes a line of its own under the entry; the dialog grows by that line
+  // when it shows.
+  lblCharacters->setWordWrap(true);
+  lblCharacters->hide();
+  PlaceTwips(lblCharacters, 120, 1185, 4800, kNoticeTwips);
 
   PlaceTwips(chkShowClear, 120, 1275, 4800, 285);
   PlaceTwips(cmdOK, 2400, 1830, 1200, 390);
@@ -117,6 +125,7 @@ frmPW::frmPW(QWidget* parent)
   setTabOrder(cmdOK, cmdCancel);
 
   connect(txtInput, &qve::MaskedLineEdit::entryChanged, this, &frmPW::txtInput_Change);
+  connect(txtInput, &qve::MaskedLineEdit::characterRefused, this, &frmPW::txtInput_CharacterRefused);
   connect(chkShowClear, &QCheckBox::toggled, this, &frmPW::chkShowClear_Click);
   connect(cmdOK, &QPushButton::clicked, this, &frmPW::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmPW::cmdCancel_Click);
@@ -217,6 +226,16 @@ void frmPW::txtInput_Change() {
     if (length > 0) txtInput->setSelection(start, length);
     else txtInput->setCursorPosition(start);
   }
+}
+
+void frmPW::txtInput_CharacterRefused() {
+  if (!lblCharacters->isHidden()) return;
+  const int shift = qve::TwipsToPixels(kNoticeTwips);
+  for (QWidget* w : {static_cast<QWidget*>(chkShowClear), static_cast<QWidget*>(cmdOK),
+                     static_cast<QWidget*>(cmdCancel), static_cast<QWidget*>(txtBurst)})
+    w->move(w->x(), w->y() + shift);
+  setFixedSize(width(), height() + shift);
+  lblCharacters->show();
 }
 
 void frmPW::chkShowClear_Click() {

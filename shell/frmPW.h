@@ -35,6 +35,8 @@ class frmPW : public QDialog {
   QLabel* lblTitle;
   QLabel* lblPrompt;
   qve::MaskedLineEdit* txtInput;
+  // Shown under the entry once a character outside Windows-1252 was refused.
+  QLabel* lblCharacters;
   QCheckBox* chkShowClear;
   QPushButton* cmdOK;
   QPushButton* cmdCancel;
@@ -53,6 +55,7 @@ class frmPW : public QDialog {
   // Event handlers, public so tests can run them as the window system would.
   void Form_Activate();
   void txtInput_Change();
+  void txtInput_CharacterRefused();
   void chkShowClear_Click();
   void cmdOK_Click();
   void cmdCancel_Click();
@@ -71,6 +74,8 @@ class frmPW : public QDialog {
   static bool IsWeakPassphrase(const std::string& entry);
 
   static constexpr int kBurstKeyCount = 104;
+  static constexpr const char* kCharactersNotice =
+      "Only characters of Windows-1252 (Western European letters, digits and signs) can be used.";
 
  protected:
   void changeEvent(QEvent* event) override;

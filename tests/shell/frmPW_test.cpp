@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
+#include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/cp1252.h"
 #include "platform/hooks.h"
 #include "platform/maskededit.h"
@@ -324,6 +326,64 @@ class FrmPWTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(box->text(), QString());
     QVERIFY(!d->txtBurst->isEnabled());
+  }
+
+  // The entry is kept as Windows-1252 bytes: a character the code page lacks is refused
+  // as it is typed, and the line under the box says which characters can be used, so two
+  // passphrases never open the same file through one collapsed "?".
+  void charactersOutsideTheCodePageAreRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<bool>("noticeShown");
+    QTest::newRow("Japanese") << QStringLiteral("日本語のパスワード") << QByteArray() << true;
+    QTest::newRow("Chinese") << QStringLiteral("中文中文中文中文中") << QByteArray() << true;
+    QTest::newRow("Cyrillic amid Latin") << QStringLiteral("Pass дмитрий 1") << QByteArray("Pass  1") << true;
+    QTest::newRow("emoji") << QStringLiteral("emoji😀Pass#1") << QByteArray("emojiPass#1") << true;
+    QTest::newRow("a question mark") << QStringLiteral("Who?Me?1") << QByteArray("Who?Me?1") << false;
+    QTest::newRow("Western European") << QStringLiteral("Grüße€œ‰ÿ") << QByteArray("Gr\xfc\xdf" "e\x80\x9c\x89\xff")
+                                      << false;
+  }
+  void charactersOutsideTheCodePageAreRefused() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, entry);
+    QFETCH(bool, noticeShown);
+    Open(Use::New);
+    const int heightBefore = d->height();
+    // US keys for plain ASCII, one key event for each other character, as a keyboard
+    // layout or an input method hands them over.
+    for (const char32_t c : typed.toUcs4()) {
+      const QString character = QString::fromUcs4(&c, 1);
+      if (c < 0x80) {
+        Type(character);
+        continue;
+      }
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
+      QApplication::sendEvent(d->txtInput, &press);
+    }
+    std::string bytes = d->txtInput->EntryBytes();
+    QCOMPARE(QByteArray::fromStdString(bytes), entry);
+    QCOMPARE(d->lblCharacters->isVisible(), noticeShown);
+    if (noticeShown) {
+      QCOMPARE(d->lblCharacters->text(), QString::fromLatin1(frmPW::kCharactersNotice));
+      // The notice has a line of its own: nothing below the box is covered.
+      QVERIFY(d->height() > heightBefore);
+      QVERIFY(d->lblCharacters->geometry().bottom() < d->chkShowClear->geometry().top());
+      QVERIFY(d->lblCharacters->geometry().top() > d->txtInput->geometry().bottom());
+    }
+  }
+
+  void pasteWithACharacterOutsideTheCodePageIsRefused() {
+    Open(Use::Existing);
+    Type(QStringLiteral("Abc"));
+    qve::clipboard::SetText(QStringLiteral("secret日本"));
+    PressKey(d.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(d->txtInput->Length(), 3);  // nothing of the paste, not even its first part
+    QVERIFY(d->lblCharacters->isVisible());
+    qve::clipboard::SetText(QStringLiteral("secret"));
+    PressKey(d.get(), Qt::Key_V, Qt::ControlModifier);
+    std::string bytes = d->txtInput->EntryBytes();
+    QCOMPARE(bytes, std::string("Abcsecret"));
+    qve::clipboard::Clear();
   }
 
   void burstAfterEachChangeOnOlderSystems_data() {
