@@ -46,6 +46,7 @@ constexpr int kMsgNewDatabaseTitle = 89;
 constexpr int kMsgNewerFormat = 94;
 constexpr const char* kNewDatabaseFilter = "Zendrevo QVE-files (*.qve)|*.qve";
 constexpr const char* kDatabaseExtension = ".qve";
+constexpr const char* kReplaceQuestion = " already exists.\r\nDo you want to replace it?";
 
 void Status(const std::string& text) {
   if (ShellInterface* shell = Shell()) shell->SetStatusComment(text);
@@ -116,14 +117,35 @@ std::string UpperCase(const std::string& text) {
 
 bool FileExists(const std::string& path) { return QFileInfo::exists(qve::FromBytes(path)); }
 
-// A free name beside the target for the file being built.
+void RemoveFile(const std::string& path) { QFile::remove(qve::FromBytes(path)); }
+
+// A file at `name` with the engine's journal files beside it, which must go with it: a
+// journal left from a crash would otherwise be played into the next file of that name.
+void RemoveWithJournals(const std::string& name) {
+  for (const char* suffix : {"-journal", "-wal", "-shm", ""}) {
+    const std::string file = name + suffix;
+    if (QFileInfo(qve::FromBytes(file)).isFile()) RemoveFile(file);
+  }
+}
+
+// The name beside the target for the file being built. A file left there by a creation
+// that was cut short is only ever this program's own, half built, and goes; only when it
+// cannot be removed is a numbered name taken.
 std::string BuildingNameFor(const std::string& target) {
   std::string name = target + ".new";
+  RemoveWithJournals(name);
   for (int i = 1; FileExists(name); ++i) name = target + ".new" + std::to_string(i);
   return name;
 }
 
-void RemoveFile(const std::string& path) { QFile::remove(qve::FromBytes(path)); }
+// The creation replaces an existing file only when the user agrees. The save dialog asks
+// about the name it was given; this asks about the one really written when it differs
+// (the extension added, or a name chosen by the program).
+bool ReplaceAgreed(const std::string& path) {
+  if (!FileExists(path)) return true;
+  const std::string text = path + kReplaceQuestion;
+  return qve::MsgBox(text, qve::vbExclamation + qve::vbYesNo + qve::vbDefaultButton2) == qve::vbYes;
+}
 
 // The file being built: the empty file, its key rows and the system row.
 int32_t BuildNewFile(const std::string& path) {
@@ -269,8 +291,15 @@ int32_t CreateNewDatabase() {
     if (!chosen) return kDialogCancelled;
     std::string name = *chosen;
     // Only the file's own name counts: a folder may well have a dot in its name.
-    if (SplitPath(name, false).find('.') == std::string::npos) name += kDatabaseExtension;
+    if (SplitPath(name, false).find('.') == std::string::npos) {
+      name += kDatabaseExtension;
+      // The dialog asked about the name without the extension.
+      if (!ReplaceAgreed(name)) return kDialogCancelled;
+    }
     CurrentDbPath = name;
+  } else if (!ReplaceAgreed(CurrentDbPath)) {
+    UsePresetDbPath = false;
+    return kDialogCancelled;
   }
   UsePresetDbPath = false;
 

@@ -373,6 +373,63 @@ class SessionTest : public QObject {
     QCOMPARE(db::OpenExistingDatabase(), 0);
   }
 
+  // The save dialog asks about the name it was given; a name the program completes or
+  // chooses itself is asked about here, before anything is written.
+  void creationAsksBeforeReplacingTheFileReallyWritten_data() {
+    QTest::addColumn<bool>("preset");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("extension added, kept") << false << int(qve::vbNo);
+    QTest::newRow("extension added, replaced") << false << int(qve::vbYes);
+    QTest::newRow("name of the program, kept") << true << int(qve::vbNo);
+    QTest::newRow("name of the program, replaced") << true << int(qve::vbYes);
+  }
+  void creationAsksBeforeReplacingTheFileReallyWritten() {
+    QFETCH(bool, preset);
+    QFETCH(int, answer);
+    SessionFixture f;
+    const std::string p = template_.copyTo(f, "Existing.qve");
+    const int32_t marker = AddRow(p, 14, qve::Variant(std::string("marker")));
+    if (preset) {
+      db::CurrentDbPath = p;
+      db::UsePresetDbPath = true;
+    } else {
+      db::CurrentDbPath = "";
+      qve::SetNextFileName(f.path("Existing"));
+    }
+    const bool replace = answer == qve::vbYes;
+    if (replace) f.shell.type("N3w!passphrase");
+    MsgBoxScript script;
+    script.expect(p + " already exists.\r\nDo you want to replace it?", answer);
+    QCOMPARE(db::CreateNewDatabase(), replace ? 0 : 32755);
+    QVE_VERIFY_SCRIPT(script);
+    QCOMPARE(script.buttons(), std::vector<int>{qve::vbExclamation + qve::vbYesNo + qve::vbDefaultButton2});
+    QCOMPARE(int(f.shell.passphraseDialogs.size()), replace ? 1 : 0);
+    QVERIFY(!db::UsePresetDbPath);
+    QCOMPARE(db::CurrentDbPath, replace || preset ? p : std::string());
+    Global::CloseDatabase();
+    QCOMPARE(RowIds(p, "fSec=14"), replace ? std::vector<int32_t>{} : std::vector<int32_t>{marker});
+  }
+
+  // A creation cut short leaves its half-built file (and the engine's journal) beside the
+  // target; the next creation of that file removes them instead of building beside them.
+  void leftoverOfACutShortCreationIsRemoved() {
+    SessionFixture f;
+    const std::string p = f.path("Fresh.qve");
+    for (const char* leftover : {".new", ".new-journal"}) {
+      QFile file(qve::FromBytes(p + leftover));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(4096, 'x'));
+    }
+    db::CurrentDbPath = p;
+    db::UsePresetDbPath = true;
+    f.shell.type(kRight);
+    QCOMPARE(db::CreateNewDatabase(), 0);
+    QCOMPARE(FilesBeside(p), QStringList{"Fresh.qve"});
+    Global::CloseDatabase();
+    f.shell.type(kRight);
+    QCOMPARE(db::OpenExistingDatabase(), 0);
+  }
+
   void failedCreationWipesEverything() {
     SessionFixture f;
     db::CurrentDbPath = f.path("missing folder/New.qve");
