@@ -48,6 +48,11 @@ void WipeSessionSecrets() {
   CRY::WipeString(db::EnteredPassphraseHash);
   CRY::WipeString(db::EnteredPassphraseDigest);
   CRY::WipeString(db::CurrentUser.MasterSecret);
+  // The check hash lets a guess be tested without the key derivation: it goes with the
+  // rest of the user.
+  CRY::WipeString(db::CurrentUser.CheckHash);
+  CRY::WipeString(db::CurrentUser.UserName);
+  db::CurrentUser = db::UserInfo();
 }
 
 }  // namespace

@@ -28,9 +28,9 @@
 
 namespace db {
 
-std::string EnteredPassphrase;
-std::string EnteredPassphraseHash;
-std::string EnteredPassphraseDigest;
+CRY::SecretText EnteredPassphrase;
+CRY::SecretText EnteredPassphraseHash;
+CRY::SecretText EnteredPassphraseDigest;
 std::string LastUserName;
 int16_t PassphraseTry = 0;
 bool UsePresetDbPath = false;

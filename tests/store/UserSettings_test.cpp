@@ -18,7 +18,7 @@ namespace {
 
 const std::string kPassphrase = "Corr3ct!pass";
 
-std::string Hex(const std::string& bytes) { return QByteArray::fromStdString(bytes).toHex().toStdString(); }
+std::string Hex(std::string_view bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())).toHex().toStdString(); }
 
 // The plain settings record of the user's row.
 std::string StoredSettings(const std::string& path) {
@@ -98,7 +98,7 @@ class UserSettingsTest : public QObject {
   void unreadableSettingsAskThePassphraseOnOpening() {
     SessionFixture f;
     const std::string p = template_.copyTo(f, "Decoy.qve");
-    EditRows(p, "fSec=2", [](qve::dao::Recordset& rs) { rs.Fields("fT2") = qve::Variant(CRY::RandomBytes(16)); });
+    EditRows(p, "fSec=2", [](qve::dao::Recordset& rs) { rs.Fields("fT2") = qve::Variant(std::string(qve::View(CRY::RandomBytes(16)))); });
     db::CurrentDbPath = p;
     // The opening's passphrase, then the reset's: a wrong one first, which is refused.
     f.shell.type(kPassphrase).type("Wr0ng!pass").type(kPassphrase);
@@ -225,7 +225,7 @@ class UserSettingsTest : public QObject {
     QVE_VERIFY_SCRIPT(script);
     QCOMPARE(f.shell.standByStarts, refused ? 1 : 0);
     QVERIFY(db::EnteredPassphrase.empty());
-    const std::string expectedHash = result && keepHash ? CRY::HashPassphrase(kPassphrase) : before;
+    const std::string expectedHash = result && keepHash ? std::string(qve::View(CRY::HashPassphrase(kPassphrase))) : before;
     QCOMPARE(Hex(db::EnteredPassphraseHash), Hex(expectedHash));
     const PassphraseDialogSetup& setup = f.shell.passphraseDialogs.at(0);
     QCOMPARE(setup.title, std::string("Database: VERIFY.QVE"));
