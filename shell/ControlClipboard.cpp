@@ -135,13 +135,23 @@ void ClearClipboard() {
   StopClipboardTimer();
 }
 
-void CopySelection() {
+namespace {
+
+// Stops the wipe timer, clears the clipboard, starts the 30 seconds afresh and puts the
+// text there (none: the clipboard stays empty).
+void CopyAndArm(const std::optional<QString>& text) {
   StopClipboardTimer();
   clipboard::Clear();
   Own().digest.clear();
   StartClipboardTimer();
-  if (const auto selected = textcontrol::SelectedText(textcontrol::FocusedControl())) PutOwnText(*selected);
+  if (text) PutOwnText(*text);
 }
+
+}  // namespace
+
+void CopySelection() { CopyAndArm(textcontrol::SelectedText(textcontrol::FocusedControl())); }
+
+void CopyText(const QString& text) { CopyAndArm(text); }
 
 void CutSelection() {
   CopySelection();

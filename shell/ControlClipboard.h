@@ -7,7 +7,7 @@
 // The main window wires it: at its load StartClipboardTimer() and InstallEditKeys(); its
 // Edit menu items call CopySelection, CutSelection and PasteClipboard; the exit routine
 // calls ClearClipboard().
-#include <QtGlobal>
+#include <QString>
 
 class QTimer;
 
@@ -29,6 +29,8 @@ void ClearClipboard();
 // by the clipboard's text; the timer is left alone. Controls without text are ignored.
 void CopySelection();
 void CutSelection();
+// Copy of a given text (the context menu's commands): the same clear, mark and timer.
+void CopyText(const QString& text);
 void PasteClipboard();
 
 // Routes Ctrl+C, Ctrl+X and Ctrl+V (and Ctrl+Insert, Shift+Delete, Shift+Insert) typed

@@ -10,6 +10,7 @@
 #include "shell/PassphraseDialog.h"
 #include "shell/Sections.h"
 #include "shell/TimeOutWatch.h"
+#include "shell/frmEditText.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSplash.h"
 
@@ -61,8 +62,12 @@ void ShellWindows::ShowPassphraseDialog(const PassphraseDialogSetup& setup, CRY:
   PassphraseDialog::Show(setup, enteredPassphrase, dialogCancelled, frmMDI::Instance());
 }
 
-// The overlay text editor (frmEditText) is one of the shared dialogs; until it is built
-// nothing is shown.
-bool ShellWindows::EditTextVisible() { return false; }
+bool ShellWindows::EditTextVisible() { return frmEditText::Shown() != nullptr; }
 
-void ShellWindows::ShowEditTextAt(QWidget*, const QPoint&, bool) {}
+// topLeft is in the coordinates of the control's parent: the editor goes to the same
+// place on the screen. It never has a subject line.
+void ShellWindows::ShowEditTextAt(QWidget* control, const QPoint& topLeft, bool) {
+  if (control == nullptr) return;
+  QWidget* parent = control->parentWidget();
+  frmEditText::ShowAt(control, parent != nullptr ? parent->mapToGlobal(topLeft) : topLeft);
+}

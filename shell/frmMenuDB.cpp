@@ -11,7 +11,6 @@
 #include "platform/twips.h"
 #include "shell/FormLayout.h"
 #include "shell/StoreAccess.h"
-#include "shell/frmMDI.h"
 #include "store/LanguageUS.h"
 
 namespace {
@@ -24,8 +23,11 @@ constexpr int kButtonHeight = 495;
 constexpr int32_t kDialogCancelled = 32755;
 constexpr int kMsgOpeningUnsuccessful = 97;
 
+QPointer<QWidget> g_owner;
+std::function<void(bool)> g_outlookBarEnabled;
+
 void OutlookBarEnabled(bool enabled) {
-  if (frmMDI* mdi = frmMDI::Instance()) mdi->OutlookBarEnabled(enabled);
+  if (g_owner && g_outlookBarEnabled) g_outlookBarEnabled(enabled);
 }
 
 }  // namespace
@@ -57,8 +59,13 @@ frmMenuDB::frmMenuDB(QWidget* parent) : QDialog(parent) {
   }
 }
 
+void frmMenuDB::SetOwner(QWidget* owner, std::function<void(bool)> outlookBarEnabled) {
+  g_owner = owner;
+  g_outlookBarEnabled = owner ? std::move(outlookBarEnabled) : nullptr;
+}
+
 void frmMenuDB::ShowChooser() {
-  frmMenuDB chooser(frmMDI::Instance());
+  frmMenuDB chooser(g_owner.data());
   qve::RunModal(&chooser);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/vb.h"
 #include "store/CONTROLS.h"
 #include "store/CRY.h"
+#include "store/LanguageUS.h"
 #include "store/Record_Get.h"
 #include "store/Record_Put.h"
 #include "store/Startvariables.h"
@@ -107,6 +108,7 @@ namespace {
 constexpr uint8_t kCategorySection = 10;
 constexpr int32_t kHighestCategoryId = 9998;
 constexpr const char* kListFullMessage = "A category list holds at most 128 categories.";
+constexpr int kMsgNoFreeNumber = 52;
 
 std::string ListRowQuery(uint8_t section) {
   return "SELECT * FROM tt WHERE fSec=" + std::to_string(kCategorySection) + " And fSub=" +
@@ -219,12 +221,13 @@ bool SaveCategories(ListControl box, uint8_t section) {
 }
 
 int32_t AddCategory(ListControl box, const std::string& name) {
-  if (box.Count() >= kMaxCategories) {
-    qve::MsgBox(kListFullMessage, qve::vbOKOnly | qve::vbExclamation);
-    return 0;
-  }
   int32_t number = 1;
   while (number <= kHighestCategoryId && HoldsNumber(box, number)) ++number;
+  // A full list, or one whose entries hold every number, takes no new entry.
+  if (box.Count() >= kMaxCategories || number > kHighestCategoryId) {
+    qve::MsgBox(LanguageUS::GetText(kMsgNoFreeNumber), qve::vbOKOnly | qve::vbExclamation);
+    return 0;
+  }
   InsertSorted(box, CategoryCollator(), name, number);
   return number;
 }

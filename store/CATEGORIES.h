@@ -74,8 +74,9 @@ bool SaveCategories(ListControl box, uint8_t section);
 
 // Adds a new category of the given name to the category editor's list, in its sorted
 // place, with the lowest number 1..9998 that no entry carries, and returns that number.
-// A list that holds kMaxCategories entries already takes none: then a message says so
-// and the result is 0.
+// A list that holds kMaxCategories entries already, or whose entries hold every number,
+// takes none: then message 52 ("No free category ID number!") is shown and the result
+// is 0.
 int32_t AddCategory(ListControl box, const std::string& name);
 
 // Chooses the entry that a section's filter box shows first: the remembered category

@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QTreeWidget>
+#include <cmath>
 #include <functional>
 
 #include "platform/cp1252.h"
+#include "platform/twips.h"
 #include "platform/vb.h"
 
 namespace CONTROLS {
@@ -33,6 +35,14 @@ int IndexOfItemData(const ItemDataList& list, const qve::Variant& value) {
   return 0;
 }
 
+// Twips to pixels of a mouse position, rounded half to even to a 16-bit number; a
+// position beyond that range (or no number) stays outside every list.
+int PixelsOf(double twips) {
+  const double pixels = twips / qve::kTwipsPerPixel;
+  if (!(pixels >= -32768.0 && pixels <= 32767.0)) return -32768;
+  return static_cast<int>(qve::vb::RoundHalfEven(pixels));
+}
+
 }  // namespace
 
 int ListIndexFromItemData(const QListWidget* list, const qve::Variant& value) {
@@ -54,6 +64,48 @@ std::optional<int> ListItemIndexFromTag(const QTreeWidget* listView, const qve::
     if (listView->topLevelItem(i)->data(0, Qt::UserRole).toString() == wanted) return i + 1;
   }
   return 1;
+}
+
+int ListItemFromPoint(const QListWidget* list, double x, double y) {
+  if (list == nullptr || list->count() == 0) return -1;
+  const QPoint point(PixelsOf(x), PixelsOf(y));
+  if (!list->viewport()->rect().contains(point)) return -1;
+  // Inside the viewport the nearest entry counts, also below the last one.
+  int nearest = -1;
+  int distance = 0;
+  for (int i = 0; i < list->count(); ++i) {
+    const QRect r = list->visualItemRect(list->item(i));
+    if (r.isEmpty()) continue;  // hidden
+    const int d = point.y() < r.top() ? r.top() - point.y() : point.y() > r.bottom() ? point.y() - r.bottom() : 0;
+    if (nearest < 0 || d < distance) {
+      nearest = i;
+      distance = d;
+    }
+    if (d == 0) break;
+  }
+  return nearest;
+}
+
+void ListToolTipAtPoint(QListWidget* list, double x, double y) {
+  const int index = ListItemFromPoint(list, x, y);
+  if (index != -1) list->setToolTip(list->item(index)->text());
+}
+
+int ListViewItemFromPoint(const QTreeWidget* listView, double x, double y) {
+  (void)x;
+  if (listView == nullptr || listView->topLevelItemCount() == 0) return -1;
+  // Whole twips, then whole pixels by integer division.
+  const double twips = qve::vb::RoundHalfEven(y);
+  if (!(twips >= 0.0 && twips <= 2147483647.0)) return -1;
+  const int py = static_cast<int>(twips) / qve::kTwipsPerPixel;
+  const QTreeWidgetItem* item = listView->itemAt(QPoint(0, py));
+  if (item == nullptr || item->parent() != nullptr) return -1;
+  return listView->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) + 1;
+}
+
+void ListViewToolTipAtPoint(QTreeWidget* listView, double x, double y) {
+  const int row = ListViewItemFromPoint(listView, x, y);
+  if (row != -1) listView->setToolTip(listView->topLevelItem(row - 1)->toolTip(0));
 }
 
 }  // namespace CONTROLS

@@ -21,6 +21,17 @@
 namespace Global {
 
 QPointer<QWidget> EditTextSource;
+qve::Variant DialogResult;
+bool DialogCancelled = false;
+bool ArchiveDeleted = false;
+bool SkipEvents = false;
+bool RecordIsNew = false;
+int32_t CategorySection = 0;
+int32_t NewCategoryId = 0;
+QPointer<QWidget> EditTextOwner;
+std::string EditTextText;
+std::string EditTextMargin;
+uint8_t EditTextButtonRow = 0;
 
 namespace {
 

@@ -21,6 +21,34 @@ namespace Global {
 // The control that the overlay text editor covers while it is open.
 extern QPointer<QWidget> EditTextSource;
 
+// Hand-over variables of the small shared dialogs: the caller sets what a dialog reads
+// before showing it and reads what the dialog wrote after it has closed.
+// The input box: the typed text ("" at Cancel); the date dialog: the chosen date (a
+// Date value) or 0 at Cancel. Other dialogs hand over texts or folders through it too.
+extern qve::Variant DialogResult;
+// The input box or the overlay editor was cancelled.
+extern bool DialogCancelled;
+// The date dialog's "Archive deleted records" at OK.
+extern bool ArchiveDeleted;
+// Set while code fills controls, so their change handlers do nothing.
+extern bool SkipEvents;
+// The record being edited is a new one.
+extern bool RecordIsNew;
+// The section code whose category list the category editor edits (11, 14, 15, 17-19).
+extern int32_t CategorySection;
+// The number that the category editor's last New gave, else 0.
+extern int32_t NewCategoryId;
+// The form that uses the overlay editor: it owns a hidden QCheckBox child whose
+// objectName is "recordChanged", which the editor ticks on a change by the user and
+// clears at Esc.
+extern QPointer<QWidget> EditTextOwner;
+// The overlay editor's text (in: to edit; out: the edited text at OK) and the caption
+// of its margin label. Windows-1252.
+extern std::string EditTextText;
+extern std::string EditTextMargin;
+// 1: the editor is taller than the covered box by the height of its button row.
+extern uint8_t EditTextButtonRow;
+
 // Opens (show true) or closes the combo box's list.
 void ShowComboDropDown(QComboBox* combo, bool show);
 

@@ -259,7 +259,7 @@ class CATEGORIES_test : public QObject {
     QVERIFY(CATEGORIES::SaveCategories(box, kMemo));
     {
       MsgBoxScript script;
-      script.expect("at most 128 categories");
+      script.expect("No free category ID number!");
       QCOMPARE(CATEGORIES::AddCategory(box, "one too many"), 0);
       QVE_VERIFY_SCRIPT(script);
     }
