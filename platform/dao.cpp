@@ -17,6 +17,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/dao_internal.h"
+#include "platform/paths.h"
 
 namespace qve::dao {
 
@@ -28,7 +29,7 @@ std::string Trim(const std::string& s) {
 
 // --- paths: byte texts at the interface, the file system's encoding below ---
 
-QString ToQPath(const std::string& bytes) { return FromBytes(bytes); }
+QString ToQPath(const std::string& path) { return PathToQString(path); }
 
 std::string FsName(const QString& path) {
   const QByteArray b = QFile::encodeName(path);

@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "platform/paths.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,7 +188,7 @@ void Engine::RepairDatabase(const std::string& path) {
     throw;
   }
   src.reset();
-  ReplaceFile(ToBytes(repaired), path);
+  ReplaceFile(PathFromQString(repaired), path);
 }
 
 void ReplaceFile(const std::string& newFile, const std::string& target) {

@@ -15,6 +15,7 @@
 #include "platform/dao.h"
 #include "platform/filechooser.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "store/CRY.h"
 #include "store/Exit.h"
 #include "store/LanguageUS.h"
@@ -108,23 +109,26 @@ void RetryPause() {
   if (main) main->unsetCursor();
 }
 
+// A path as a window shows it (a character outside Windows-1252 shows as "?").
+std::string ShownPath(const std::string& path) { return qve::ToBytes(qve::PathToQString(path)); }
+
 // Upper case one character at a time, as a label shows the file name.
-std::string UpperCase(const std::string& text) {
-  QString s = qve::FromBytes(text);
+std::string UpperCase(const std::string& path) {
+  QString s = qve::PathToQString(path);
   for (QChar& c : s) c = c.toUpper();
   return qve::ToBytes(s);
 }
 
-bool FileExists(const std::string& path) { return QFileInfo::exists(qve::FromBytes(path)); }
+bool FileExists(const std::string& path) { return QFileInfo::exists(qve::PathToQString(path)); }
 
-void RemoveFile(const std::string& path) { QFile::remove(qve::FromBytes(path)); }
+void RemoveFile(const std::string& path) { QFile::remove(qve::PathToQString(path)); }
 
 // A file at `name` with the engine's journal files beside it, which must go with it: a
 // journal left from a crash would otherwise be played into the next file of that name.
 void RemoveWithJournals(const std::string& name) {
   for (const char* suffix : {"-journal", "-wal", "-shm", ""}) {
     const std::string file = name + suffix;
-    if (QFileInfo(qve::FromBytes(file)).isFile()) RemoveFile(file);
+    if (QFileInfo(qve::PathToQString(file)).isFile()) RemoveFile(file);
   }
 }
 
@@ -143,7 +147,7 @@ std::string BuildingNameFor(const std::string& target) {
 // (the extension added, or a name chosen by the program).
 bool ReplaceAgreed(const std::string& path) {
   if (!FileExists(path)) return true;
-  const std::string text = path + kReplaceQuestion;
+  const std::string text = ShownPath(path) + kReplaceQuestion;
   return qve::MsgBox(text, qve::vbExclamation + qve::vbYesNo + qve::vbDefaultButton2) == qve::vbYes;
 }
 
@@ -340,7 +344,7 @@ void StartSession() {
   Startvariables::LoadStartVariables();
   if (ShellInterface* shell = Shell()) {
     shell->SetShowPrivate(Startvariables::ShowPrivateAtStart);
-    shell->SetDbNameBox(SplitPath(CurrentDbPath, false));
+    shell->SetDbNameBox(ShownPath(SplitPath(CurrentDbPath, false)));
   }
 }
 
@@ -349,12 +353,12 @@ void EnableDbMenus(bool enabled) {
 }
 
 void ReadRecentFile() {
-  CurrentDbPath = Registry::ReadRegistryValue(kRecentFileValue);
+  CurrentDbPath = Registry::ReadRegistryPath(kRecentFileValue);
   LastUserName = Registry::ReadRegistryValue(kLastUserValue);
 }
 
 void SaveRecentFile() {
-  Registry::WriteRegistryValue(kRecentFileValue, CurrentDbPath);
+  Registry::WriteRegistryPath(kRecentFileValue, CurrentDbPath);
   Registry::WriteRegistryValue(kLastUserValue, LastUserName);
 }
 

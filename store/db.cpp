@@ -8,6 +8,7 @@
 #include "platform/cp1252.h"
 #include "platform/filechooser.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "platform/vb.h"
 #include "store/LanguageUS.h"
 
@@ -162,7 +163,7 @@ int ChooseDatabaseFile() {
 std::string ArchiveFileName() {
   if (!CurrentDbPath.empty()) {
     const std::string archive = CurrentDbPath.substr(0, CurrentDbPath.size() - 1) + "a";
-    if (QFileInfo(qve::FromBytes(archive)).isFile()) return archive;
+    if (QFileInfo(qve::PathToQString(archive)).isFile()) return archive;
     if (CreateDatabaseFile(archive) == 0) return archive;
   }
   qve::MsgBox(LanguageUS::GetText(154), qve::vbOKOnly);

@@ -430,6 +430,47 @@ class SessionTest : public QObject {
     QCOMPARE(db::OpenExistingDatabase(), 0);
   }
 
+  // A path is not a store text: a folder outside Windows-1252 reaches the file system,
+  // the settings and the test open as it is, never as "?".
+  void pathsOutsideTheCodePageStayAsTheyAre() {
+    SessionFixture f;
+    const std::string home = f.path("дмитрий");
+    const std::string folder = home + "/Documents/Quorvane";
+    QVERIFY(QDir().mkpath(QString::fromUtf8(folder.c_str())));
+    const std::string p = folder + "/PersonalData.qve";
+    db::CurrentDbPath = p;
+    db::UsePresetDbPath = true;
+    f.shell.type(kRight);
+    QCOMPARE(db::CreateNewDatabase(), 0);
+    const QString real = QString::fromUtf8(p.c_str());
+    QVERIFY(QFileInfo(real).isFile());
+    QCOMPARE(QDir(QString::fromUtf8(folder.c_str())).entryList(QDir::Files), QStringList{"PersonalData.qve"});
+    QCOMPARE(QFileInfo(QString::fromUtf8(home.c_str())).dir().entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("дмитрий")});
+    Global::CloseDatabase();
+
+    // The most recent file keeps every character.
+    db::SaveRecentFile();
+    QCOMPARE(QSettings("Zendrevo", "Quorvane").value("MostRecentFiles/1").toString(), real);
+    db::CurrentDbPath.clear();
+    db::ReadRecentFile();
+    QCOMPARE(db::CurrentDbPath, p);
+
+    QCOMPARE(db::TestOpenFile(db::CurrentDbPath), 0);
+    f.shell.type(kRight);
+    QCOMPARE(db::OpenExistingDatabase(), 0);
+    QCOMPARE(f.shell.dbNameBox, std::string("PersonalData.qve"));
+    Global::CloseDatabase();
+
+    // Creating there again asks about that very file.
+    db::CurrentDbPath = p;
+    db::UsePresetDbPath = true;
+    MsgBoxScript script;
+    script.expect("/???????/Documents/Quorvane/PersonalData.qve already exists.", qve::vbNo);
+    QCOMPARE(db::CreateNewDatabase(), 32755);
+    QVE_VERIFY_SCRIPT(script);
+  }
+
   void failedCreationWipesEverything() {
     SessionFixture f;
     db::CurrentDbPath = f.path("missing folder/New.qve");
