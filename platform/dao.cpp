@@ -439,6 +439,30 @@ Workspace& Engine::Workspaces(int index) {
   return workspace_;
 }
 
+namespace {
+
+// A crash in the middle of a write leaves a hot journal beside the file; only a
+// read-write connection plays it back, and a read-only one would refuse the file. So
+// before a read-only opening the journal is rolled back through a short read-write
+// connection, when the file and its folder may be written; otherwise the read-only
+// opening reports what it finds.
+void RecoverHotJournal(const std::string& fs) {
+  const std::string journal = fs + "-journal";
+  struct stat st {};
+  if (::stat(journal.c_str(), &st) != 0 || st.st_size == 0) return;
+  const std::string dir = FsName(QFileInfo(QFile::decodeName(fs.c_str())).absolutePath());
+  if (::access(fs.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK) != 0) return;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(fs.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 2000);
+    // The first read takes the shared lock, which finds the journal hot and rolls it back.
+    sqlite3_exec(db, "SELECT count(*) FROM main.sqlite_master", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close_v2(db);
+}
+
+}  // namespace
+
 bool Engine::IsInUse(const std::string& fsPath) const {
   return std::any_of(live_.begin(), live_.end(), [&](const auto& w) {
     auto c = w.lock();
@@ -453,6 +477,7 @@ std::shared_ptr<Connection> Engine::Connect(const std::string& path, bool readOn
     auto c = w.lock();
     if (c && c->fsPath == fs && (readOnly || !c->readOnly)) return c;
   }
+  if (readOnly && !IsInUse(fs)) RecoverHotJournal(fs);
   auto c = OpenSqlite(path, fs, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, readOnly);
   Validate(*c);
   live_.push_back(c);

@@ -4,10 +4,15 @@
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/cp1252.h"
 #include "platform/filechooser.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "store/CRY.h"
 #include "store/Exit.h"
 #include "store/Session.h"
@@ -432,6 +437,51 @@ class SessionTest : public QObject {
 
   // A path is not a store text: a folder outside Windows-1252 reaches the file system,
   // the settings and the test open as it is, never as "?".
+  // A crash while pages are written leaves the engine's hot journal beside the file. The
+  // test open and the opening play it back: the file opens with its passphrase and holds
+  // what it held before the cut-short write.
+  void openingAfterACrashInTheMiddleOfAWrite() {
+    SessionFixture f;
+    const std::string p = template_.copyTo(f, "Crashed.qve");
+    AddRow(p, 14, qve::Variant(std::string("kept")));
+    QFile before(qve::PathToQString(p));
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray original = before.readAll();
+    before.close();
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+      // A write too big for the page cache: pages go to the file before the commit, then
+      // the process is killed.
+      sqlite3* db = nullptr;
+      if (sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(2);
+      sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; UPDATE tt SET fEtx=randomblob(20000), fT1=NULL;", nullptr,
+                   nullptr, nullptr);
+      raise(SIGKILL);
+      _exit(3);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const QString journal = qve::PathToQString(p + "-journal");
+    QVERIFY(QFileInfo(journal).size() > 0);
+    QFile after(qve::PathToQString(p));
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() != original);  // the file itself was half written
+    after.close();
+
+    db::CurrentDbPath = p;
+    MsgBoxScript script;
+    QCOMPARE(db::TestOpenFile(db::CurrentDbPath), 0);
+    QVE_VERIFY_SCRIPT(script);
+    QVERIFY(!QFileInfo::exists(journal));
+    f.shell.type(kRight);
+    QCOMPARE(db::OpenExistingDatabase(), 0);
+    Global::CloseDatabase();
+    QCOMPARE(ColumnValue(p, "fSec=14", "fT1"), qve::Variant(std::string("kept")));
+  }
+
   void pathsOutsideTheCodePageStayAsTheyAre() {
     SessionFixture f;
     const std::string home = f.path("дмитрий");
