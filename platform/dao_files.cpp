@@ -21,17 +21,18 @@ namespace qve::dao {
 std::string CheckNewFile(const std::string& path) {
   if (path.empty()) Raise(errInvalidPath, path);
   const QFileInfo fi(ToQPath(path));
-  if (!fi.absoluteDir().exists()) Raise(errInvalidPath, path);
-  if (fi.exists()) Raise(errDatabaseExists);
+  if (!fi.absoluteDir().exists()) Raise(errInvalidPath, ShownPath(path));
+  if (fi.exists()) Raise(errDatabaseExists, "", "('" + ShownPath(path) + "')");
   return FsName(QDir::cleanPath(fi.absoluteFilePath()));
 }
 
 void SyncFile(const std::string& fs) {
   const int fd = ::open(fs.c_str(), O_RDONLY);
-  if (fd < 0) Raise(errDiskIo, "", "(" + std::string(std::strerror(errno)) + ")");
+  const std::string shown = ShownPath(PathFromQString(QFile::decodeName(fs.c_str())));
+  if (fd < 0) Raise(errDiskIo, "", "('" + shown + "': " + std::string(std::strerror(errno)) + ")");
   const int rc = ::fsync(fd);
   ::close(fd);
-  if (rc != 0) Raise(errDiskIo, "", "(" + std::string(std::strerror(errno)) + ")");
+  if (rc != 0) Raise(errDiskIo, "", "('" + shown + "': " + std::string(std::strerror(errno)) + ")");
 }
 
 void SyncFolderOf(const std::string& fs) {
@@ -118,7 +119,7 @@ void CopyReadableRows(sqlite3* from, sqlite3* to, const std::string& table, cons
 
 void Engine::RepairDatabase(const std::string& path) {
   const std::string fs = CheckExistingFile(path, true);
-  if (IsInUse(fs)) Raise(errFileInUse, path);
+  if (IsInUse(fs)) Raise(errFileInUse, ShownPath(path));
   {
     // A journal left by a crash is rolled back before anything is judged.
     sqlite3* db = nullptr;
@@ -196,7 +197,8 @@ void ReplaceFile(const std::string& newFile, const std::string& target) {
   const std::string to = FsName(QFileInfo(ToQPath(target)).absoluteFilePath());
   SyncFile(from);
 
-  if (::rename(from.c_str(), to.c_str()) != 0) Raise(errDiskIo, "", "(" + std::string(std::strerror(errno)) + ")");
+  if (::rename(from.c_str(), to.c_str()) != 0)
+    Raise(errDiskIo, "", "('" + ShownPath(target) + "': " + std::string(std::strerror(errno)) + ")");
   SyncFolderOf(to);
 }
 

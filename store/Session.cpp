@@ -47,21 +47,26 @@ constexpr int kMsgNewDatabaseTitle = 89;
 constexpr int kMsgNewerFormat = 94;
 constexpr const char* kNewDatabaseFilter = "Zendrevo QVE-files (*.qve)|*.qve";
 constexpr const char* kDatabaseExtension = ".qve";
+constexpr const char* kCreationFailed = "The new database could not be created: ";
 constexpr const char* kReplaceQuestion = " already exists.\r\nDo you want to replace it?";
 
 void Status(const std::string& text) {
   if (ShellInterface* shell = Shell()) shell->SetStatusComment(text);
 }
 
+// A path as a window shows it (a character outside Windows-1252 shows as "?").
+std::string ShownPath(const std::string& path) { return qve::ToBytes(qve::PathToQString(path)); }
+
 // The text shown for a failed step: the message of a negative number, the engine's
-// description of any other, so that no box is ever empty.
+// description of any other, so that no box is ever empty. The engine's texts that name
+// something name the file's one table or the file itself.
 std::string FailureText(int32_t r) {
   if (r < 0) {
     const std::string text = LanguageUS::GetText(-static_cast<double>(r));
     if (!text.empty()) return text;
     return "Error " + std::to_string(r);
   }
-  return qve::dao::ErrorDescription(r);
+  return qve::dao::ErrorDescription(r, r == qve::dao::errTableNotFound ? "tt" : ShownPath(CurrentDbPath));
 }
 
 std::string ErrorText(const std::exception& e) {
@@ -108,9 +113,6 @@ void RetryPause() {
   if (Shell()) Shell()->SetStatusComment("");
   if (main) main->unsetCursor();
 }
-
-// A path as a window shows it (a character outside Windows-1252 shows as "?").
-std::string ShownPath(const std::string& path) { return qve::ToBytes(qve::PathToQString(path)); }
 
 // Upper case one character at a time, as a label shows the file name.
 std::string UpperCase(const std::string& path) {
@@ -317,16 +319,19 @@ int32_t CreateNewDatabase() {
   CurrentDbPath = building;
   r = BuildNewFile(building);
   CurrentDbPath = target;
+  std::string failure = r != 0 ? FailureText(r) : "";
   if (r == 0) {
     try {
       qve::dao::ReplaceFile(building, target);
     } catch (const std::exception& e) {
-      qve::MsgBox(ErrorText(e), qve::vbExclamation);
+      failure = ErrorText(e);
       r = ErrorNumber(e);
     }
   }
   if (r != 0) {
-    if (FileExists(building)) RemoveFile(building);
+    if (FileExists(building)) RemoveWithJournals(building);
+    // Nothing of the new file is left; the user learns which file and why.
+    qve::MsgBox(kCreationFailed + ShownPath(target) + "\r\n\r\n" + failure, qve::vbExclamation);
     return Failed(r);
   }
 

@@ -125,6 +125,10 @@ int TestOpenFile(const std::string& path) {
     if (e.number == errNotADatabase) {
       const int answer = qve::MsgBox(e.description + "\r\n\r\n" + LanguageUS::GetText(46), qve::vbExclamation + qve::vbYesNo);
       if (answer == qve::vbYes) result = RepairDatabase();
+    } else if (QFileInfo::exists(qve::PathToQString(file))) {
+      // A missing file leads to the chooser as it is. A file that cannot be read, a folder in its place, a file held by another program:
+      // the user learns which file and why instead of meeting the chooser without a word.
+      qve::MsgBox(e.description, qve::vbExclamation);
     }
   }
   if (result != 0) CurrentDbPath.clear();

@@ -204,7 +204,7 @@ int32_t CheckDatabase() {
     d = OpenOwnHandle();
     rs = d.OpenRecordset("tt", qve::dao::dbOpenDynaset);
   } catch (const qve::dao::EngineError& e) {
-    ShowFatalError(kFileDoesNotOpen, "\r\n" + qve::dao::ErrorDescription(e.number));
+    ShowFatalError(kFileDoesNotOpen, "\r\n" + e.description);  // it names the file
     return e.number;
   }
 

@@ -523,11 +523,16 @@ class SessionTest : public QObject {
 
   void failedCreationWipesEverything() {
     SessionFixture f;
-    db::CurrentDbPath = f.path("missing folder/New.qve");
+    const std::string p = f.path("missing folder/New.qve");
+    db::CurrentDbPath = p;
     db::UsePresetDbPath = true;
     f.shell.type(kRight);
     MsgBoxScript script;
+    // A failed creation (a missing folder here, a full disk alike) says which file and why.
+    script.expect("The new database could not be created: " + p + "\r\n\r\n");
     const int r = db::CreateNewDatabase();
+    QVE_VERIFY_SCRIPT(script);
+    QVERIFY(script.shown().front().find("is not a valid path") != std::string::npos);
     QVERIFY(r != 0);
     QVERIFY(!db::DatabaseOpen);
     QVERIFY(NoSecretsHeld());

@@ -306,12 +306,22 @@ class DbKeysTest : public QObject {
     QVERIFY(!CRY::KeyPoolLoaded());
   }
 
+  // The engine's text names what failed: the file, or its one table.
+  void fileThatDoesNotOpen_data() {
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("missing file") << false;
+    QTest::newRow("database without the table") << true;
+  }
   void fileThatDoesNotOpen() {
-    db::CurrentDbPath = file_->pathOf("Missing.qve");
+    QFETCH(bool, fileThere);
+    const std::string path = file_->pathOf(fileThere ? "NoTable.qve" : "Missing.qve");
+    if (fileThere) qve::dao::DBEngine().CreateDatabase(path, qve::dao::dbLangGeneral, qve::dao::dbVersion40).Close();
+    db::CurrentDbPath = path;
     script_->expect("Fatal Error #102\r\n");
     const int32_t r = db::CheckDatabase();
-    QVERIFY(r > 0);
-    QCOMPARE(script_->shown().back(), "Fatal Error #102\r\n" + qve::dao::ErrorDescription(r));
+    QCOMPARE(r, fileThere ? int32_t(qve::dao::errTableNotFound) : int32_t(qve::dao::errFileNotFound));
+    QCOMPARE(script_->shown().back(), "Fatal Error #102\r\n" + qve::dao::ErrorDescription(r, fileThere ? "tt" : path));
+    QVERIFY(script_->shown().back().find("''") == std::string::npos);
     QCOMPARE(endings_, 0);
   }
 
