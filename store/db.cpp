@@ -27,6 +27,9 @@ std::vector<std::string> TableFieldAttributes;
 
 namespace {
 
+constexpr const char* kRepairedText =
+    "The database was repaired from what could still be read. The damaged original is kept as ";
+
 // Runs one step of the file's creation; a failure is noted and the next step follows.
 template <class Step>
 void Attempt(int& result, Step step) {
@@ -137,14 +140,21 @@ int TestOpenFile(const std::string& path) {
 
 int RepairDatabase() {
   ShowHourglass(true);
+  std::string kept;
   try {
-    DBEngine().RepairDatabase(CurrentDbPath);
+    kept = DBEngine().RepairDatabase(CurrentDbPath);
   } catch (const EngineError& e) {
     ShowHourglass(false);
+    qve::MsgBox(e.description, qve::vbExclamation);
     return e.number;
   }
   QCoreApplication::processEvents();
   ShowHourglass(false);
+  // The repaired file may hold less than the damaged one did: the user learns where the
+  // original is kept.
+  if (!kept.empty()) {
+    qve::MsgBox(kRepairedText + qve::ToBytes(qve::PathToQString(kept)), qve::vbInformation);
+  }
   return TestOpenFile(CurrentDbPath);
 }
 

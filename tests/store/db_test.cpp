@@ -222,17 +222,22 @@ class DbTest : public QObject {
     const std::string before = ReadBytes(path);
     MsgBoxScript script;
     for (int answer : answers) script.expect(kPromptTail, answer);
+    const bool repaired = kind == "truncated" && result == 0;
+    if (repaired) script.expect("The damaged original is kept as " + path + ".damaged");
     db::CurrentDbPath = path;
     QCOMPARE(db::TestOpenFile(db::CurrentDbPath), result);
     QVE_VERIFY_SCRIPT(script);
     QCOMPARE(db::CurrentDbPath, result == 0 ? path : std::string());
     QVERIFY(!db::MainDatabase.IsOpen());
-    for (size_t i = 0; i < script.shown().size(); ++i) {
+    for (size_t i = 0; i < answers.size(); ++i) {
       QCOMPARE(script.shown()[i], ErrorDescription(errNotADatabase, path) + kPromptTail);
       QCOMPARE(script.buttons()[i], vbExclamation + vbYesNo);
     }
     if (kind == "garbage") QCOMPARE(ReadBytes(path), before);  // nothing to rebuild from
-    if (kind == "truncated" && result == 0) {
+    if (repaired) {
+      // The repair may keep less than the file held; the original stays beside it.
+      QCOMPARE(ReadBytes(path + ".damaged"), before);
+      QCOMPARE(script.buttons().back(), int(vbInformation));
       Database file = DBEngine().OpenDatabase(path);
       const int rows = file.OpenRecordset("tt", dbOpenSnapshot).RecordCount();
       QVERIFY2(rows > 0 && rows < 800, std::to_string(rows).c_str());
