@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "budget/frmBudget.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "platform/processguard.h"
@@ -21,6 +22,7 @@ namespace Start {
 // Wires the layers and shows the main window, whose load opens a database.
 int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
+  Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
   ShellWindows shell;
   SetShell(&shell);
   StoreRoutines routines;
