@@ -62,12 +62,12 @@ MaskedLineEdit::~MaskedLineEdit() {
 
 void MaskedLineEdit::SetMaskCharacter(QChar mask) {
   mask_ = mask;
-  Show(cursorPosition());
+  Show(EntryCursor());
 }
 
 void MaskedLineEdit::SetMasked(bool masked) {
   masked_ = masked;
-  Show(cursorPosition());
+  Show(EntryCursor());
 }
 
 std::string MaskedLineEdit::EntryBytes() const {
@@ -85,15 +85,38 @@ void MaskedLineEdit::ClearEntry() {
 }
 
 void MaskedLineEdit::ReplaceSelection(const QString& text) {
-  Replace(SelectionStartOrCursor(), static_cast<int>(selectedText().size()), text);
+  Replace(SelectionStartOrCursor(), SelectionLength(), text);
 }
 
 void MaskedLineEdit::RemoveSelection() {
-  if (hasSelectedText()) Replace(SelectionStartOrCursor(), static_cast<int>(selectedText().size()), QString());
+  if (hasSelectedText()) Replace(SelectionStartOrCursor(), SelectionLength(), QString());
 }
 
 int MaskedLineEdit::SelectionStartOrCursor() const {
-  return hasSelectedText() ? selectionStart() : cursorPosition();
+  if (wholeSelected_ && hasSelectedText()) return 0;
+  return offset_ + (hasSelectedText() ? selectionStart() : cursorPosition());
+}
+
+int MaskedLineEdit::SelectionLength() const {
+  if (!hasSelectedText()) return 0;
+  return wholeSelected_ ? Length() : static_cast<int>(selectedText().size());
+}
+
+void MaskedLineEdit::SelectWholeEntry() {
+  selectAll();
+  wholeSelected_ = Length() > kShownCharacters;
+}
+
+// Moves the caret to an entry position, bringing another part of the entry into the
+// window when it lies outside.
+void MaskedLineEdit::MoveTo(int entryCursor) {
+  entryCursor = std::clamp(entryCursor, 0, Length());
+  const int shown = static_cast<int>(text().size());
+  if (entryCursor >= offset_ && entryCursor <= offset_ + shown) {
+    setCursorPosition(entryCursor - offset_);
+    return;
+  }
+  Show(entryCursor);
 }
 
 void MaskedLineEdit::Replace(int start, int length, const QString& text) {
@@ -120,11 +143,16 @@ void MaskedLineEdit::Replace(int start, int length, const QString& text) {
 }
 
 void MaskedLineEdit::Show(int cursor) {
+  wholeSelected_ = false;
+  cursor = std::clamp(cursor, 0, Length());
+  // The window keeps the caret away from its edges where the entry allows.
+  const int count = std::min(Length(), kShownCharacters);
+  offset_ = std::clamp(cursor - kShownCharacters / 2, 0, Length() - count);
   QString shown = text();
-  const QString display = masked_ ? QString(Length(), mask_)
-                                  : QString::fromUtf16(entry_.data(), static_cast<qsizetype>(entry_.size()));
+  const QString display = masked_ ? QString(count, mask_)
+                                  : QString::fromUtf16(entry_.data() + offset_, static_cast<qsizetype>(count));
   QLineEdit::setText(display);
-  setCursorPosition(std::clamp(cursor, 0, Length()));
+  setCursorPosition(cursor - offset_);
   WipeUnshared(shown);
 }
 
@@ -136,31 +164,45 @@ void MaskedLineEdit::WipeEntry() {
 void MaskedLineEdit::keyPressEvent(QKeyEvent* e) {
   const bool mark = e->modifiers().testFlag(Qt::ShiftModifier);
   const bool word = e->modifiers().testFlag(Qt::ControlModifier);
+  const bool whole = wholeSelected_;
+  wholeSelected_ = false;
   if (e->matches(QKeySequence::SelectAll)) {
-    selectAll();
+    SelectWholeEntry();
   } else if (e->matches(QKeySequence::Paste)) {
+    wholeSelected_ = whole;
     ReplaceSelection(FirstLine(clipboard::GetText()));
   } else if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut) ||
              e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
-    // Not for a secret.
+    wholeSelected_ = whole;  // not for a secret: nothing changes
   } else if (e->key() == Qt::Key_Backspace) {
+    wholeSelected_ = whole;
     if (hasSelectedText()) RemoveSelection();
-    else if (cursorPosition() > 0) Replace(cursorPosition() - 1, 1, QString());
+    else if (EntryCursor() > 0) Replace(EntryCursor() - 1, 1, QString());
   } else if (e->key() == Qt::Key_Delete) {
+    wholeSelected_ = whole;
     if (hasSelectedText()) RemoveSelection();
-    else Replace(cursorPosition(), 1, QString());
+    else Replace(EntryCursor(), 1, QString());
   } else if (e->key() == Qt::Key_Left) {
-    // A masked entry has no words to jump between: Ctrl moves to the end.
-    if (word) home(mark); else cursorBackward(mark, 1);
+    // A masked entry has no words to jump between: Ctrl moves to the end. A marked move
+    // stays inside the window shown.
+    if (mark) word ? home(true) : cursorBackward(true, 1);
+    else if (word) MoveTo(0);
+    else if (cursorPosition() > 0) cursorBackward(false, 1);
+    else MoveTo(EntryCursor() - 1);
   } else if (e->key() == Qt::Key_Right) {
-    if (word) end(mark); else cursorForward(mark, 1);
+    if (mark) word ? end(true) : cursorForward(true, 1);
+    else if (word) MoveTo(Length());
+    else if (cursorPosition() < text().size()) cursorForward(false, 1);
+    else MoveTo(EntryCursor() + 1);
   } else if (e->key() == Qt::Key_Home) {
-    home(mark);
+    if (mark) home(true); else MoveTo(0);
   } else if (e->key() == Qt::Key_End) {
-    end(mark);
+    if (mark) end(true); else MoveTo(Length());
   } else if (IsTypedText(*e)) {
+    wholeSelected_ = whole;
     ReplaceSelection(e->text());
   } else {
+    wholeSelected_ = whole;  // Shift and the like leave the selection as it is
     e->ignore();  // Enter, Esc, Tab and the rest belong to the window
     return;
   }
@@ -169,13 +211,18 @@ void MaskedLineEdit::keyPressEvent(QKeyEvent* e) {
 
 void MaskedLineEdit::inputMethodEvent(QInputMethodEvent* e) { e->ignore(); }
 
+void MaskedLineEdit::mousePressEvent(QMouseEvent* e) {
+  wholeSelected_ = false;
+  QLineEdit::mousePressEvent(e);
+}
+
 void MaskedLineEdit::mouseReleaseEvent(QMouseEvent* e) {
   // No copy to, and no paste from, the window system's selection.
   e->accept();
 }
 
 void MaskedLineEdit::mouseDoubleClickEvent(QMouseEvent* e) {
-  selectAll();
+  SelectWholeEntry();
   e->accept();
 }
 

@@ -8,6 +8,12 @@
 // The entry is stored as Windows-1252 bytes, so a character the code page lacks would
 // collapse into "?" or vanish: such a character is refused where it is typed or pasted
 // (the whole insertion is), and characterRefused tells the window to say why.
+//
+// The widget shows at most kShownCharacters of the entry (a window around the caret), so
+// that each key costs the same however long the entry is: the line edit lays out and
+// paints its whole text on every change. Positions of the widget (cursorPosition,
+// selectionStart) are those of the shown window; EntryCursor is the caret in the entry.
+// Select All selects the whole entry.
 #include <QLineEdit>
 #include <string>
 
@@ -24,7 +30,10 @@ class MaskedLineEdit : public QLineEdit {
   void SetMasked(bool masked);
   bool IsMasked() const { return masked_; }
 
+  static constexpr int kShownCharacters = 256;
+
   int Length() const { return static_cast<int>(entry_.size()); }
+  int EntryCursor() const { return offset_ + cursorPosition(); }
   // The entry as Windows-1252 bytes; the caller wipes the copy.
   std::string EntryBytes() const;
   // Wipes and empties the entry; reports entryChanged even when it was empty already.
@@ -42,18 +51,24 @@ class MaskedLineEdit : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   void Replace(int start, int length, const QString& text);
   void Show(int cursor);
-  int SelectionStartOrCursor() const;
+  void MoveTo(int entryCursor);
+  void SelectWholeEntry();
+  int SelectionStartOrCursor() const;  // in the entry
+  int SelectionLength() const;
   void WipeEntry();
 
   std::u16string entry_;
   QChar mask_ = QLatin1Char('?');
   bool masked_ = true;
+  int offset_ = 0;            // the entry position of the widget's first character
+  bool wholeSelected_ = false;  // Select All over an entry longer than the window
 };
 
 }  // namespace qve

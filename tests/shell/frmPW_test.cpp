@@ -386,6 +386,51 @@ class FrmPWTest : public QObject {
     qve::clipboard::Clear();
   }
 
+  // The line edit lays out its whole text on every change, so the box shows only a window
+  // of a long entry: each key then costs the same however long the entry is. Editing
+  // keys still act on the entry, across the window's edges.
+  void longEntryShowsAWindowOfIt() {
+    Open(Use::Existing);
+    qve::MaskedLineEdit* box = d->txtInput;
+    const int window = qve::MaskedLineEdit::kShownCharacters;
+    box->ReplaceSelection(QString(5000, QLatin1Char('a')));  // as a paste would
+    QCOMPARE(box->Length(), 5000);
+    QVERIFY(box->text().size() <= window);
+    QCOMPARE(box->text(), QString(window, QLatin1Char('?')));
+    Type(QStringLiteral("B"));
+    QCOMPARE(box->EntryCursor(), 5001);
+    QVERIFY(box->text().size() <= window);
+    PressKey(d.get(), Qt::Key_Home);
+    Type(QStringLiteral("C"));
+    PressKey(d.get(), Qt::Key_End);
+    PressKey(d.get(), Qt::Key_Backspace);
+    std::string entry = box->EntryBytes();
+    QCOMPARE(entry, "C" + std::string(5000, 'a'));
+    // Right, one key at a time, past the window's end; Delete and Backspace there.
+    PressKey(d.get(), Qt::Key_Home);
+    for (int i = 0; i < window + 50; ++i) PressKey(d.get(), Qt::Key_Right);
+    QCOMPARE(box->EntryCursor(), window + 50);
+    Type(QStringLiteral("D"));
+    PressKey(d.get(), Qt::Key_Delete);
+    for (int i = 0; i < window; ++i) PressKey(d.get(), Qt::Key_Left);
+    PressKey(d.get(), Qt::Key_Backspace);
+    entry = box->EntryBytes();
+    QCOMPARE(entry.size(), size_t(5000));
+    QCOMPARE(entry.substr(0, 1), std::string("C"));
+    QCOMPARE(entry.find('D'), size_t(window + 49));
+    QCOMPARE(box->EntryCursor(), 50);
+    // Shown in clear, the window holds the entry's own characters around the caret.
+    d->chkShowClear->setChecked(true);
+    QCOMPARE(box->text().size(), window);
+    QCOMPARE(box->text().left(box->cursorPosition()).right(1), QStringLiteral("a"));
+    // Selecting all (a double click) takes the whole entry, not only the window.
+    QTest::mouseDClick(box, Qt::LeftButton);
+    Type(QStringLiteral("E"));
+    entry = box->EntryBytes();
+    QCOMPARE(entry, std::string("E"));
+    QCOMPARE(box->text(), QStringLiteral("E"));
+  }
+
   void burstAfterEachChangeOnOlderSystems_data() {
     QTest::addColumn<uint>("platform");
     QTest::addColumn<uint>("major");
