@@ -70,8 +70,8 @@ void MaskedLineEdit::SetMasked(bool masked) {
   Show(EntryCursor());
 }
 
-std::string MaskedLineEdit::EntryBytes() const {
-  std::string bytes;
+SecretText MaskedLineEdit::EntryBytes() const {
+  SecretText bytes;
   bytes.reserve(entry_.size());
   // Every character of the entry is in the code page: the others are refused as typed.
   for (const char16_t c : entry_) bytes.push_back(static_cast<char>(UnicodeToCp1252(c)));
@@ -131,7 +131,7 @@ void MaskedLineEdit::Replace(int start, int length, const QString& text) {
   const QString inserted = text.left(room);
   if (length == 0 && inserted.isEmpty()) return;
 
-  std::u16string next;
+  std::basic_string<char16_t, std::char_traits<char16_t>, CleansingAllocator<char16_t>> next;
   next.reserve(static_cast<size_t>(size - length + inserted.size()));
   next.append(entry_, 0, static_cast<size_t>(start));
   next.append(reinterpret_cast<const char16_t*>(inserted.utf16()), static_cast<size_t>(inserted.size()));

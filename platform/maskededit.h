@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <string>
 
+#include "platform/secret.h"
+
 namespace qve {
 
 class MaskedLineEdit : public QLineEdit {
@@ -34,8 +36,8 @@ class MaskedLineEdit : public QLineEdit {
 
   int Length() const { return static_cast<int>(entry_.size()); }
   int EntryCursor() const { return offset_ + cursorPosition(); }
-  // The entry as Windows-1252 bytes; the caller wipes the copy.
-  std::string EntryBytes() const;
+  // The entry as Windows-1252 bytes, in storage that is cleansed when freed.
+  SecretText EntryBytes() const;
   // Wipes and empties the entry; reports entryChanged even when it was empty already.
   void ClearEntry();
   // Replaces the selection (or inserts at the caret) as typing does.
@@ -64,7 +66,7 @@ class MaskedLineEdit : public QLineEdit {
   int SelectionLength() const;
   void WipeEntry();
 
-  std::u16string entry_;
+  std::basic_string<char16_t, std::char_traits<char16_t>, CleansingAllocator<char16_t>> entry_;
   QChar mask_ = QLatin1Char('?');
   bool masked_ = true;
   int offset_ = 0;            // the entry position of the widget's first character

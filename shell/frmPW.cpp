@@ -54,7 +54,7 @@ void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
 // entry in the middle of a change they would land where the caret is put back after it.
 void ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-void Wipe(std::string& s) { CRY::WipeString(s); }
+void Wipe(CRY::SecretText& s) { CRY::WipeString(s); }
 
 }  // namespace
 
@@ -243,7 +243,7 @@ void frmPW::chkShowClear_Click() {
   txtInput->setFocus();
 }
 
-bool frmPW::IsWeakPassphrase(const std::string& entry) {
+bool frmPW::IsWeakPassphrase(std::string_view entry) {
   int capitals = 0, smalls = 0, digits = 0, others = 0;
   for (const char ch : entry) {
     const auto c = static_cast<unsigned char>(ch);
@@ -256,7 +256,7 @@ bool frmPW::IsWeakPassphrase(const std::string& entry) {
 }
 
 void frmPW::cmdOK_Click() {
-  std::string entry;
+  CRY::SecretText entry;
   try {
     DialogCancelled = false;
     entry = txtInput->EntryBytes();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "shell/LowLevelKeys.h"
+#include "store/CRY.h"
 
 class QCheckBox;
 class QLabel;
@@ -49,7 +50,7 @@ class frmPW : public QDialog {
 
   // Results, valid once the dialog has closed. The caller takes EnteredPassphrase and
   // wipes its own copy; the dialog wipes what is left when it goes.
-  std::string EnteredPassphrase;
+  CRY::SecretText EnteredPassphrase;
   bool DialogCancelled = false;
 
   // Event handlers, public so tests can run them as the window system would.
@@ -71,7 +72,7 @@ class frmPW : public QDialog {
 
   // The passphrase is weak when it lacks a capital or a small letter, or has neither a
   // digit nor another character (spaces count as nothing).
-  static bool IsWeakPassphrase(const std::string& entry);
+  static bool IsWeakPassphrase(std::string_view entry);
 
   static constexpr int kBurstKeyCount = 104;
   static constexpr const char* kCharactersNotice =
@@ -91,8 +92,8 @@ class frmPW : public QDialog {
   int Ask(int message, int buttons);
   void WipeEntries();
 
-  std::string firstEntry_;
-  std::string secondEntry_;
+  CRY::SecretText firstEntry_;
+  CRY::SecretText secondEntry_;
   int16_t systemCode_ = 0;
   std::array<uint8_t, kBurstKeyCount> burstKeys_{};
   bool activated_ = false;

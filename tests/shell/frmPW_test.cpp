@@ -360,7 +360,7 @@ class FrmPWTest : public QObject {
       QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
       QApplication::sendEvent(d->txtInput, &press);
     }
-    std::string bytes = d->txtInput->EntryBytes();
+    std::string bytes(qve::View(d->txtInput->EntryBytes()));
     QCOMPARE(QByteArray::fromStdString(bytes), entry);
     QCOMPARE(d->lblCharacters->isVisible(), noticeShown);
     if (noticeShown) {
@@ -381,7 +381,7 @@ class FrmPWTest : public QObject {
     QVERIFY(d->lblCharacters->isVisible());
     qve::clipboard::SetText(QStringLiteral("secret"));
     PressKey(d.get(), Qt::Key_V, Qt::ControlModifier);
-    std::string bytes = d->txtInput->EntryBytes();
+    std::string bytes(qve::View(d->txtInput->EntryBytes()));
     QCOMPARE(bytes, std::string("Abcsecret"));
     qve::clipboard::Clear();
   }
@@ -404,7 +404,7 @@ class FrmPWTest : public QObject {
     Type(QStringLiteral("C"));
     PressKey(d.get(), Qt::Key_End);
     PressKey(d.get(), Qt::Key_Backspace);
-    std::string entry = box->EntryBytes();
+    std::string entry(qve::View(box->EntryBytes()));
     QCOMPARE(entry, "C" + std::string(5000, 'a'));
     // Right, one key at a time, past the window's end; Delete and Backspace there.
     PressKey(d.get(), Qt::Key_Home);
@@ -414,7 +414,7 @@ class FrmPWTest : public QObject {
     PressKey(d.get(), Qt::Key_Delete);
     for (int i = 0; i < window; ++i) PressKey(d.get(), Qt::Key_Left);
     PressKey(d.get(), Qt::Key_Backspace);
-    entry = box->EntryBytes();
+    entry = std::string(qve::View(box->EntryBytes()));
     QCOMPARE(entry.size(), size_t(5000));
     QCOMPARE(entry.substr(0, 1), std::string("C"));
     QCOMPARE(entry.find('D'), size_t(window + 49));
@@ -426,7 +426,7 @@ class FrmPWTest : public QObject {
     // Selecting all (a double click) takes the whole entry, not only the window.
     QTest::mouseDClick(box, Qt::LeftButton);
     Type(QStringLiteral("E"));
-    entry = box->EntryBytes();
+    entry = std::string(qve::View(box->EntryBytes()));
     QCOMPARE(entry, std::string("E"));
     QCOMPARE(box->text(), QStringLiteral("E"));
   }
@@ -464,13 +464,13 @@ class FrmPWTest : public QObject {
     Type(QStringLiteral("a1c"));
     QCOMPARE(int(bursts.keysPerBurst.size()), burstsForThreeKeys);
     QCOMPARE(d->txtInput->Length(), 3);
-    std::string entry = d->txtInput->EntryBytes();
+    std::string entry(qve::View(d->txtInput->EntryBytes()));
     QCOMPARE(entry, std::string("a1c"));
     // The caret stays where it was across a burst.
     d->txtInput->setCursorPosition(1);
     Type(QStringLiteral("Z"));
     QCOMPARE(d->txtInput->cursorPosition(), 2);
-    entry = d->txtInput->EntryBytes();
+    entry = std::string(qve::View(d->txtInput->EntryBytes()));
     QCOMPARE(entry, std::string("aZ1c"));
   }
 };
