@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "address/frmAddress.h"
 #include "budget/frmBudget.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
@@ -22,6 +23,7 @@ namespace Start {
 // Wires the layers and shows the main window, whose load opens a database.
 int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
+  Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
   ShellWindows shell;
   SetShell(&shell);
