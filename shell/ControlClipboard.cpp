@@ -125,8 +125,8 @@ bool ClipboardHoldsOwnText() {
 void ClearClipboard() {
   if (ClipboardHoldsOwnText()) {
     QString held = clipboard::GetText();
-    CRY::SecretText noise = CRY::RandomBytes(static_cast<int32_t>(held.size()));
-    clipboard::SetText(FromBytes(std::string(qve::View(noise))));
+    std::string noise = CRY::RandomBytes(static_cast<int32_t>(held.size()));
+    clipboard::SetText(FromBytes(noise));
     clipboard::Clear();
     OPENSSL_cleanse(noise.data(), noise.size());
     if (held.isDetached() && !held.isEmpty()) OPENSSL_cleanse(held.data(), size_t(held.size()) * sizeof(QChar));

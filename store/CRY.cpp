@@ -209,7 +209,14 @@ void DeriveValueKey(int32_t keyIndex) {
   }
 }
 
-SecretText RandomBytes(int32_t n) {
+std::string RandomBytes(int32_t n) {
+  if (n <= 0) return "";
+  std::string out(static_cast<size_t>(n), '\0');
+  FillRandom(U(out), out.size());
+  return out;
+}
+
+SecretText RandomSecret(int32_t n) {
   if (n <= 0) return {};
   SecretText out(static_cast<size_t>(n), '\0');
   FillRandom(U(out), out.size());

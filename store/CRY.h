@@ -26,7 +26,9 @@ void DecryptIndexedText(const qve::Variant& value);
 std::string EncryptBlowfish(const qve::Variant& value);
 std::string DecryptBlowfish(const std::string& ivAndCipher);
 void DeriveValueKey(int32_t keyIndex);
-SecretText RandomBytes(int32_t n);
+std::string RandomBytes(int32_t n);
+// Random key material, in storage that is cleansed when freed.
+SecretText RandomSecret(int32_t n);
 void WipeBytes(Bytes& a);
 void WipeString(std::string& t);
 void WipeString(SecretText& t);

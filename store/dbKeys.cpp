@@ -135,8 +135,8 @@ std::string PassphraseVerifier(std::string_view passphraseHash) {
 }
 
 int32_t CreateKeyRecords() {
-  CRY::SecretText master = CRY::RandomBytes(kMasterSecretBytes);
-  CRY::SecretText pool = CRY::RandomBytes(kKeyPoolBytes);
+  CRY::SecretText master = CRY::RandomSecret(kMasterSecretBytes);
+  CRY::SecretText pool = CRY::RandomSecret(kKeyPoolBytes);
   CRY::SecretText masterHash;
   CRY::SecretText sealedPool;
   SecretGuard guard{&master, &pool, &masterHash, &sealedPool};

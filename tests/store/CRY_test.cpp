@@ -243,7 +243,7 @@ class CryTest : public QObject {
       return QByteArray(v.data(), qsizetype(v.size()));
     };
     auto random = [](int n) {
-      const std::string r{qve::View(CRY::RandomBytes(n))};
+      const std::string r = CRY::RandomBytes(n);
       return QByteArray(r.data(), n);
     };
     QTest::newRow("decoy of 8") << random(8);
@@ -325,7 +325,7 @@ class CryTest : public QObject {
 
   void randomBytes() {
     QCOMPARE(CRY::RandomBytes(0), std::string());
-    const std::string a{qve::View(CRY::RandomBytes(16))};
+    const std::string a = CRY::RandomBytes(16);
     QCOMPARE(a.size(), size_t(16));
     QVERIFY(a != CRY::RandomBytes(16));
   }
@@ -551,7 +551,7 @@ class CryTest : public QObject {
   void envelopeLength() {
     QFETCH(int, length);
     QFETCH(int, sealed);
-    const std::string plain{qve::View(CRY::RandomBytes(length))};
+    const std::string plain = CRY::RandomBytes(length);
     const std::string envelope = CRY::EncryptAesPbe(plain, "password 1");
     QCOMPARE(int(envelope.size()), sealed);
     QCOMPARE(CRY::DecryptAesPbe(envelope, "password 1"), plain);

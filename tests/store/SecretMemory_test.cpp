@@ -142,7 +142,7 @@ class SecretMemoryTest : public QObject {
  private slots:
   void theScanFindsWhatIsThere() {
     // A secret still held is found: the scan itself works.
-    CRY::SecretText held = CRY::RandomBytes(64);
+    CRY::SecretText held = CRY::RandomSecret(64);
     Fingerprints prints;
     prints.add("held", held);
     QCOMPARE(prints.scan()["held"] > 0, true);

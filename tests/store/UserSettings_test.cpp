@@ -98,7 +98,7 @@ class UserSettingsTest : public QObject {
   void unreadableSettingsAskThePassphraseOnOpening() {
     SessionFixture f;
     const std::string p = template_.copyTo(f, "Decoy.qve");
-    EditRows(p, "fSec=2", [](qve::dao::Recordset& rs) { rs.Fields("fT2") = qve::Variant(std::string(qve::View(CRY::RandomBytes(16)))); });
+    EditRows(p, "fSec=2", [](qve::dao::Recordset& rs) { rs.Fields("fT2") = qve::Variant(CRY::RandomBytes(16)); });
     db::CurrentDbPath = p;
     // The opening's passphrase, then the reset's: a wrong one first, which is refused.
     f.shell.type(kPassphrase).type("Wr0ng!pass").type(kPassphrase);
