@@ -1,5 +1,7 @@
 #include "budget/BudgetPeriod.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "budget/BudgetRecord.h"
@@ -64,6 +66,12 @@ WeekStep StepWeek(int s, const Range& current, std::optional<int> label, Qt::Day
   if (s > 0 && step.week == 1) step.year = step.range.to.year();
   if (s < 0 && label && *label > step.range.from.year() && step.week > 50) step.year = step.range.from.year();
   return step;
+}
+
+QString PickerFormat() {
+  QString format = QLocale().dateFormat(QLocale::ShortFormat);
+  format.replace(QRegularExpression("(?<!y)yy(?!y)"), "yyyy");
+  return format;
 }
 
 QDate Clamp(const QDate& day) { return std::clamp(day, kFirstPickerDate, BudgetRecord::kLastStorableDate); }

@@ -2,6 +2,7 @@
 // The periods of the balance: the 23 kinds of the period grid, stepping by years and by
 // weeks, the locale's week numbers and the range the date pickers accept.
 #include <QDate>
+#include <QString>
 #include <optional>
 
 namespace BudgetPeriod {
@@ -51,6 +52,9 @@ struct WeekStep {
   std::optional<int> year;
 };
 WeekStep StepWeek(int s, const Range& current, std::optional<int> label, Qt::DayOfWeek firstDay);
+
+// The locale's short date with a four-digit year, as the date pickers show it.
+QString PickerFormat();
 
 // A picker's date held inside the pickers' range.
 QDate Clamp(const QDate& day);

@@ -321,7 +321,11 @@ void frmBudget::BuildPeriodSelector() {
   Pointer->hide();
   ctlCalendar = new QCalendarWidget(dateFrame);
   ctlCalendar->setObjectName("ctlCalendar");
-  ctlCalendar->move(cmdDown[0]->pos());
+  // In the place of the year arrows, wide enough for the seven day names.
+  ctlCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  ctlCalendar->setGridVisible(false);
+  Place(ctlCalendar, Left(cmdDown[0]), Top(cmdDown[0]), 3600, 2370);
+  SetWidth(dateFrame, std::max(Width(dateFrame), Left(ctlCalendar) + 3600 + 60));
   ctlCalendar->hide();
 
   // The pickers in one row below the grid; the result frame further down.
@@ -348,6 +352,7 @@ void frmBudget::BuildPeriodSelector() {
   for (QDateEdit* picker : {ctlFrom, ctlTo}) {
     picker->setDateRange(QDate(1925, 2, 22), BudgetRecord::kLastStorableDate);
     picker->setCalendarPopup(true);
+    picker->setDisplayFormat(BudgetPeriod::PickerFormat());
   }
   ctlFrom->setDate(QDate(today.year(), 1, 1));
   ctlTo->setDate(today);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "budget/BudgetPeriod.h"
 #include "budget/BudgetRecord.h"
 #include "budget/Money.h"
 #include "platform/msgbox.h"
@@ -115,6 +116,7 @@ void frmEditBudget::BuildControls() {
   lblTxt[6] = FieldLabel(f, "Date:", 3375);
   ctlXDate = new QDateEdit(f);
   ctlXDate->setCalendarPopup(true);
+  ctlXDate->setDisplayFormat(BudgetPeriod::PickerFormat());
   ctlXDate->setDateRange(BudgetRecord::kFirstStorableDate, BudgetRecord::kLastStorableDate);
   Place(ctlXDate, 1530, 3375, 1800, 315);
   cmdOK = new QPushButton("&OK", f);
