@@ -284,6 +284,28 @@ class frmEditBudget_test : public QObject {
     }
   }
 
+  // The focus cannot leave an amount box that holds no number, except for Esc.
+  void amountBoxKeepsTheFocusUntilNumeric() {
+    QCheckBox changed;
+    frmEditBudget e(nullptr, &changed);
+    e.PresetCD(0);
+    QVERIFY(ShowActive(&e));
+    e.ctlAmount->setFocus();
+    e.ctlAmount->setText("");
+    e.ctlSubject->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e.ctlAmount));
+    e.ctlAmount->setText("4");
+    e.ctlSubject->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e.ctlSubject));
+    e.ctlAmount->setFocus();
+    e.ctlAmount->setText("");
+    e.cmdEsc->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e.cmdEsc));
+  }
+
   // Neither kind chosen: small buttons, no fields; choosing one shows them.
   void choosingCreditOrDebit() {
     QCheckBox changed;
@@ -396,8 +418,16 @@ class frmEditBudget_test : public QObject {
     w->cmdEdit->click();
     QVE_VERIFY_SCRIPT(*messages);
 
-    // Changing only the amount stores it under the same key, and the row is chosen again.
+    // A row whose tag names no key cannot be edited.
     w->LV1->topLevelItem(0)->setSelected(true);
+    const QVariant tag = w->LV1->topLevelItem(0)->data(0, Qt::UserRole);
+    w->LV1->topLevelItem(0)->setData(0, Qt::UserRole, "x");
+    messages->expect("Error 101: Invalid item! Cannot be changed.");
+    w->cmdEdit_Click();
+    QVE_VERIFY_SCRIPT(*messages);
+    w->LV1->topLevelItem(0)->setData(0, Qt::UserRole, tag);
+
+    // Changing only the amount stores it under the same key, and the row is chosen again.
     Seen seen;
     Drive([](frmEditBudget* e) {
       e->ctlAmount->setText("7.25");
