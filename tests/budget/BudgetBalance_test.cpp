@@ -40,6 +40,7 @@ const Planted kRows[] = {
     {{2025, 1, 2}, 0, 0, 50},                        // Unfiled, in the week over New Year
     {{2024, 3, 15}, 0, kRent, 9999999, 19},          // another budget: never summed
     {{2069, 4, 14}, 0, 0, 10000},                    // the last storable day
+    {{1910, 1, 1}, 0, 0, 10000},                     // before the first day the pickers offer
 };
 
 const std::vector<BudgetBalance::Position> kPositions = {{kFood, "Food"}, {kRent, "Rent"}, {0, "Unfiled"}};
@@ -111,7 +112,7 @@ class BudgetBalance_test : public QObject {
     QTest::newRow("year to date") << BudgetPeriod::kYearToDate << QDate() << QDate() << qint64{36750} << qint64{0} << qint64{0} << qint64{0};
     QTest::newRow("day") << BudgetPeriod::kDay << QDate() << QDate() << qint64{26700} << qint64{0} << qint64{0} << qint64{0};
     QTest::newRow("week over New Year") << -1 << QDate(2024, 12, 29) << QDate(2025, 1, 4) << qint64{50} << qint64{0} << qint64{0} << qint64{50};
-    QTest::newRow("total") << BudgetPeriod::kTotal << QDate() << QDate() << qint64{46800} << qint64{36750} << big << qint64{50};
+    QTest::newRow("total") << BudgetPeriod::kTotal << QDate() << QDate() << qint64{56800} << qint64{36750} << big << qint64{50};
     QTest::newRow("day after the last row") << -1 << QDate(2024, 7, 2) << QDate(2024, 12, 30) << qint64{0} << qint64{0} << qint64{0} << qint64{0};
   }
   void periods() {
