@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 
 namespace qve {
 namespace {
@@ -33,8 +34,8 @@ std::string ChooseFolder(const std::string& startFolder, QWidget* owner, const s
     Answers().pop_front();
     return answer;
   }
-  const QString chosen = QFileDialog::getExistingDirectory(owner, FromBytes(title), FromBytes(startFolder));
-  return ToBytes(chosen);
+  const QString chosen = QFileDialog::getExistingDirectory(owner, FromBytes(title), PathToQString(startFolder));
+  return PathFromQString(chosen);
 }
 
 void SetNextFolder(const std::string& answer) { Answers().push_back(answer); }

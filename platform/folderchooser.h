@@ -9,7 +9,8 @@ class QWidget;
 
 namespace qve {
 
-// The chosen folder's path as a byte text; "" when the user cancelled.
+// The chosen folder (UTF-8, platform/paths.h); "" when the user cancelled. The title is a
+// Windows-1252 byte text.
 std::string ChooseFolder(const std::string& startFolder, QWidget* owner, const std::string& title);
 
 // Tests: the next ChooseFolder returns answer ("" = cancelled) without showing a

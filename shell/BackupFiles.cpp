@@ -65,12 +65,13 @@ std::string ShownDatabaseName(const std::string& archiveName) {
 #include <QFileInfo>
 
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 
 namespace BackupFiles {
 
 bool RestoreSwap(const std::string& unpacked, const std::string& database) {
-  const QString u = qve::FromBytes(unpacked), e = qve::FromBytes(database);
-  const QString b = qve::FromBytes(Sibling(database, "qvb"));
+  const QString u = qve::PathToQString(unpacked), e = qve::PathToQString(database);
+  const QString b = qve::PathToQString(Sibling(database, "qvb"));
   if (!QFileInfo(u).isFile()) return false;
   const bool setAside = QFileInfo::exists(e);
   if (setAside) {

@@ -1,7 +1,7 @@
 #pragma once
 // The names of the files around a database file: the unpacked restore (".qvr"), the file
 // set aside by a restore (".qvb"), the compaction's new file (".tmp"), and the backup
-// archive's name. Paths are Windows-1252 byte texts.
+// archive's name. Paths are UTF-8 (platform/paths.h).
 #include <QDateTime>
 #include <string>
 

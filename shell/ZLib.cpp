@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "shell/BackupFiles.h"
@@ -66,7 +67,7 @@ bool UsableName(const std::string& name) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out, bool& failed) {
-  QFile f(qve::FromBytes(path));
+  QFile f(qve::PathToQString(path));
   failed = !f.open(QIODevice::ReadOnly);
   if (failed) return false;
   const QByteArray all = f.readAll();
@@ -78,7 +79,7 @@ bool ReadWholeFile(const std::string& path, std::string& out, bool& failed) {
 // Writes through a temporary file in the target's folder, renamed over the target only
 // when every byte is on disk.
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  QSaveFile f(qve::FromBytes(path));
+  QSaveFile f(qve::PathToQString(path));
   if (!f.open(QIODevice::WriteOnly)) return false;
   if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
     f.cancelWriting();
@@ -156,8 +157,9 @@ int32_t WriteArchive(const std::string& source, const std::string& target) {
   std::string data;
   bool failed = false;
   if (!ReadWholeFile(source, data, failed)) return 0;
-  // The trailer records the absolute path of the file, as the user knows it.
-  const std::string path = qve::ToBytes(QFileInfo(qve::FromBytes(source)).absoluteFilePath());
+  // The trailer records the absolute path of the file in the code page's bytes, the one
+  // place where a path becomes a store text.
+  const std::string path = qve::ToBytes(QFileInfo(qve::PathToQString(source)).absoluteFilePath());
   std::string archive;
   switch (BuildArchive(data, path, archive)) {
     case ArchiveStatus::Ok: break;
@@ -169,20 +171,34 @@ int32_t WriteArchive(const std::string& source, const std::string& target) {
   return static_cast<int32_t>(archive.size());
 }
 
-// The folder the restored file goes to; "" when none was chosen.
-std::string DestinationFolder(const std::string& storedFolder, const std::string& name,
-                              const std::string& currentDbPath) {
-  const std::string currentFolder =
-      currentDbPath.empty() ? std::string()
-                            : qve::ToBytes(QFileInfo(qve::FromBytes(currentDbPath)).absolutePath());
-  const bool sameFolder = !currentFolder.empty() && storedFolder == currentFolder;
-  if (sameFolder && !QFileInfo::exists(qve::FromBytes(storedFolder + "/" + name))) return storedFolder;
-  Global::DialogResult = qve::Variant(currentFolder.empty() ? storedFolder : currentFolder);
+// The folder and name (UTF-8) the restored file goes to, from the trailer's folder and
+// name (code-page bytes); an empty folder when none was chosen. A name or folder whose
+// bytes are those of the current file's is taken as the current file's, so characters
+// the code page lacks are not lost.
+struct Destination {
+  std::string folder, name;
+};
+
+Destination DestinationOf(const std::string& storedFolder, const std::string& storedName,
+                          const std::string& currentDbPath) {
+  const QFileInfo current(qve::PathToQString(currentDbPath));
+  const std::string currentFolder = currentDbPath.empty() ? std::string() : qve::PathFromQString(current.absolutePath());
+  Destination d;
+  d.name = !currentDbPath.empty() && qve::ToBytes(current.fileName()) == storedName
+               ? qve::PathFromQString(current.fileName())
+               : qve::PathFromQString(qve::FromBytes(storedName));
+  const bool sameFolder = !currentFolder.empty() && qve::ToBytes(current.absolutePath()) == storedFolder;
+  if (sameFolder && !QFileInfo::exists(qve::PathToQString(currentFolder + "/" + d.name))) {
+    d.folder = currentFolder;
+    return d;
+  }
+  Global::DialogResult =
+      qve::Variant(currentFolder.empty() ? qve::PathFromQString(qve::FromBytes(storedFolder)) : currentFolder);
   auto* dialog = new frmBackup();
   qve::RunModal(dialog);
   delete dialog;
-  const std::string chosen = Global::DialogResult.toText();
-  return chosen;
+  d.folder = Global::DialogResult.toText();
+  return d;
 }
 
 }  // namespace
@@ -203,11 +219,11 @@ Unpacked UnpackArchive(const std::string& source, const std::string& currentDbPa
     Show(131);
     return result;
   }
-  const std::string folder = DestinationFolder(BackupFiles::FolderPart(stored), name, currentDbPath);
-  if (folder.empty()) return result;
-  std::string database = folder;
+  const Destination to = DestinationOf(BackupFiles::FolderPart(stored), name, currentDbPath);
+  if (to.folder.empty()) return result;
+  std::string database = to.folder;
   if (database.back() != '/') database += '/';
-  database += name;
+  database += to.name;
   const std::string unpacked = BackupFiles::Sibling(database, "qvr");
   if (!WriteWholeFile(unpacked, data)) return result;
   result.size = static_cast<int32_t>(data.size());

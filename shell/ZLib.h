@@ -39,6 +39,7 @@ bool LooksLikeDatabase(const std::string& bytes);
 
 // --- files ---
 
+// Paths are UTF-8 (platform/paths.h); only the trailer holds code-page bytes.
 // compress True: writes the archive of the file source to target through a temporary
 // file beside it, renamed into place when complete; the archive's length, or 0. Message
 // 133 for an empty source, 130 for a source that is an archive; other failures (an

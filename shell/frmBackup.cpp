@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/twips.h"
 #include "shell/StoreAccess.h"
 #include "shell/frmMDI.h"
@@ -28,7 +29,7 @@ void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
 }
 
 bool FolderExists(const std::string& folder) {
-  return !folder.empty() && QFileInfo(qve::FromBytes(folder)).isDir();
+  return !folder.empty() && QFileInfo(qve::PathToQString(folder)).isDir();
 }
 
 void EnableSectionPanel() {
@@ -41,9 +42,9 @@ std::string frmBackup::BackupPathValue() { return std::string(Registry::ProductR
 
 std::string frmBackup::StartBackupFolder(QWidget* owner, bool* cancelled) {
   *cancelled = false;
-  const std::string stored = Registry::ReadRegistryValue(BackupPathValue());
+  const std::string stored = Registry::ReadRegistryPath(BackupPathValue());
   if (FolderExists(stored)) return stored;
-  std::string recent = Registry::ReadRegistryValue(db::kRecentFileValue);
+  std::string recent = Registry::ReadRegistryPath(db::kRecentFileValue);
   if (recent.empty()) recent = Store()->CurrentDbPath();
   std::string folder = db::SplitPath(recent, true);
   if (!folder.empty() && !recent.empty()) {
@@ -57,7 +58,7 @@ std::string frmBackup::StartBackupFolder(QWidget* owner, bool* cancelled) {
       return {};
     }
   }
-  QDir().mkpath(qve::FromBytes(folder));  // an error, such as an existing folder, is ignored
+  QDir().mkpath(qve::PathToQString(folder));  // an error, such as an existing folder, is ignored
   return folder;
 }
 
@@ -114,22 +115,22 @@ void frmBackup::Form_Load() {
     return;
   }
   ShowFolder(folder);
-  Registry::WriteRegistryValue(BackupPathValue(), folder);
+  Registry::WriteRegistryPath(BackupPathValue(), folder);
 }
 
 void frmBackup::ShowFolder(const std::string& folder) {
-  txtBackupTo->setText(qve::FromBytes(folder));
-  txtBackupTo->setToolTip(qve::FromBytes(folder));
+  txtBackupTo->setText(qve::PathToQString(folder));
+  txtBackupTo->setToolTip(qve::PathToQString(folder));
 }
 
 void frmBackup::cmdChangeDir_Click() {
   const std::string chosen =
-      getFolders::BrowseForFolder(qve::ToBytes(txtBackupTo->text()), this, LanguageUS::GetText(144));
+      getFolders::BrowseForFolder(qve::PathFromQString(txtBackupTo->text()), this, LanguageUS::GetText(144));
   if (!chosen.empty()) ShowFolder(chosen);
 }
 
 void frmBackup::cmdBackup_Click() {
-  Global::DialogResult = qve::Variant(qve::ToBytes(txtBackupTo->text()));
+  Global::DialogResult = qve::Variant(qve::PathFromQString(txtBackupTo->text()));
   hide();
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/dao.h"
 #include "platform/filechooser.h"
 #include "platform/modal.h"
@@ -34,19 +35,19 @@ class Hourglass {
   ~Hourglass() { QApplication::restoreOverrideCursor(); }
 };
 
-bool Exists(const std::string& path) { return !path.empty() && QFileInfo(qve::FromBytes(path)).isFile(); }
+bool Exists(const std::string& path) { return !path.empty() && QFileInfo(qve::PathToQString(path)).isFile(); }
 
 }  // namespace
 
 bool frmMDI::CompactAndReplace(const std::string& source, const std::string& temporary) {
   // A file already at the temporary name is not ours to remove: the compaction refuses it.
-  const bool temporaryWasThere = QFileInfo::exists(qve::FromBytes(temporary));
+  const bool temporaryWasThere = QFileInfo::exists(qve::PathToQString(temporary));
   try {
     qve::dao::DBEngine().CompactDatabase(source, temporary);
     qve::dao::ReplaceFile(temporary, source);
     return true;
   } catch (const std::exception&) {
-    if (!temporaryWasThere) QFile::remove(qve::FromBytes(temporary));
+    if (!temporaryWasThere) QFile::remove(qve::PathToQString(temporary));
     return false;
   }
 }
@@ -99,7 +100,7 @@ void frmMDI::DbBackup() {
   if (file.empty()) {
     qve::FileDialogSpec request;
     request.filter = "qve-Files (*.qve)|*.qve";
-    request.initialDir = qve::ToBytes(QDir::rootPath());
+    request.initialDir = qve::PathFromQString(QDir::rootPath());
     file = qve::ChooseFile(request).value_or(std::string());
     if (file.empty()) {
       store->ForgetKeptKeyPool();
@@ -122,7 +123,7 @@ void frmMDI::DbBackup() {
       delete dialog;
       const std::string folder = Global::DialogResult.toText();
       if (!folder.empty()) {
-        Registry::WriteRegistryValue(frmBackup::BackupPathValue(), folder);
+        Registry::WriteRegistryPath(frmBackup::BackupPathValue(), folder);
         std::string archive = BackupFiles::BackupFileName(folder, file, qve::clock::CurrentDateTime());
         const int32_t length = ZLib::CompressFile(true, file, archive);
         Show(length > 0 ? 136 : 137);

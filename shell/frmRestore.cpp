@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "shell/BackupFiles.h"
@@ -95,8 +96,8 @@ void frmRestore::showEvent(QShowEvent* event) {
 
 void frmRestore::Form_Load() {
   loaded_ = true;
-  const std::string recent = Registry::ReadRegistryValue(db::kRecentFileValue);
-  std::string folder = Registry::ReadRegistryValue(frmBackup::BackupPathValue());
+  const std::string recent = Registry::ReadRegistryPath(db::kRecentFileValue);
+  std::string folder = Registry::ReadRegistryPath(frmBackup::BackupPathValue());
   if (folder.empty()) {
     const std::string p = recent.empty() ? Store()->CurrentDbPath() : recent;
     std::string part = db::SplitPath(p, true);
@@ -114,15 +115,15 @@ void frmRestore::Form_Load() {
         return;
       }
     }
-    Registry::WriteRegistryValue(frmBackup::BackupPathValue(), folder);
+    Registry::WriteRegistryPath(frmBackup::BackupPathValue(), folder);
   }
   ShowFolder(folder);
   FillBackupList();
 }
 
 void frmRestore::ShowFolder(const std::string& folder) {
-  txtBackupFolder->setText(qve::FromBytes(folder));
-  txtBackupFolder->setToolTip(qve::FromBytes(folder));
+  txtBackupFolder->setText(qve::PathToQString(folder));
+  txtBackupFolder->setToolTip(qve::PathToQString(folder));
 }
 
 void frmRestore::FillBackupList() {
@@ -131,11 +132,11 @@ void frmRestore::FillBackupList() {
   // By name, so the archives of one file follow their stamps and the newest is last.
   const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.qvz")}, QDir::Files, QDir::Name);
   for (const QFileInfo& f : files) {
-    const std::string name = qve::ToBytes(f.fileName());
+    const std::string name = qve::PathFromQString(f.fileName());
     const QDateTime stamp = BackupFiles::StampOf(name);
     auto* row = new QTreeWidgetItem(LV);
     // A name without a stamp is listed as it is, without a date.
-    row->setText(0, stamp.isValid() ? qve::FromBytes(BackupFiles::ShownDatabaseName(name)) : f.fileName());
+    row->setText(0, stamp.isValid() ? qve::PathToQString(BackupFiles::ShownDatabaseName(name)) : f.fileName());
     if (stamp.isValid())
       row->setText(1, QLocale().toString(stamp.date(), QLocale::ShortFormat) + QStringLiteral("  ") +
                           QLocale().toString(stamp.time(), QLocale::ShortFormat));
@@ -156,7 +157,7 @@ void frmRestore::FillBackupList() {
 
 void frmRestore::cmdChangeDir_Click() {
   const std::string chosen =
-      getFolders::BrowseForFolder(qve::ToBytes(txtBackupFolder->text()), this, LanguageUS::GetText(144));
+      getFolders::BrowseForFolder(qve::PathFromQString(txtBackupFolder->text()), this, LanguageUS::GetText(144));
   if (chosen.empty()) return;
   ShowFolder(chosen);
   FillBackupList();
@@ -193,7 +194,7 @@ void frmRestore::cmdRestore_Click() {
     qve::MsgBox(LanguageUS::GetText(161));
     return;
   }
-  const std::string archive = qve::ToBytes(selected.first()->data(0, kPathRole).toString());
+  const std::string archive = qve::PathFromQString(selected.first()->data(0, kPathRole).toString());
   StoreAccess* store = Store();
   ZLib::Unpacked unpacked;
   {

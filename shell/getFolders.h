@@ -1,6 +1,7 @@
 #pragma once
 // The shell's folder picker: opens on the start folder and returns the chosen folder's
-// path, or "" when the user cancels. Windows-1252 byte texts.
+// path, or "" when the user cancels. Paths are UTF-8 (platform/paths.h), the title a
+// Windows-1252 byte text.
 #include <string>
 
 class QWidget;

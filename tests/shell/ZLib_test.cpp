@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/modal.h"
 #include "shell/BackupFiles.h"
 #include "shell/ZLib.h"
@@ -72,8 +73,8 @@ struct RestoreFolderAnswer {
       auto* dialog = qobject_cast<frmBackup*>(form);
       QVERIFY(dialog && dialog->RestoreMode());
       ++shown;
-      startedAt = qve::ToBytes(dialog->txtBackupTo->text());
-      dialog->txtBackupTo->setText(qve::FromBytes(answer));
+      startedAt = qve::PathFromQString(dialog->txtBackupTo->text());
+      dialog->txtBackupTo->setText(qve::PathToQString(answer));
       dialog->cmdBackup_Click();
     });
   }
@@ -179,10 +180,10 @@ class ZLibTest : public QObject {
     const QString file = dir.filePath("PersonalData050208143015.qvz");
     WriteFile(file, archive.toStdString());
     const QStringList before = Entries(dir.path());
-    RestoreFolderAnswer answer(qve::ToBytes(dir.path()));
+    RestoreFolderAnswer answer(qve::PathFromQString(dir.path()));
     MsgBoxScript script;
     script.expect("File not compressed or compression format not recognized.");
-    const ZLib::Unpacked u = ZLib::UnpackArchive(qve::ToBytes(file), qve::ToBytes(dir.filePath("PersonalData.qve")));
+    const ZLib::Unpacked u = ZLib::UnpackArchive(qve::PathFromQString(file), qve::PathFromQString(dir.filePath("PersonalData.qve")));
     QCOMPARE(u.size, 0);
     QVE_VERIFY_SCRIPT(script);
     QCOMPARE(answer.shown, 0);  // refused before anything is asked
@@ -195,9 +196,9 @@ class ZLibTest : public QObject {
     WriteFile(empty, "");
     MsgBoxScript script;
     script.expect("Zero length file.").expect("Zero length file.");
-    std::string target = qve::ToBytes(dir.filePath("empty.qvz"));
-    QCOMPARE(ZLib::CompressFile(true, qve::ToBytes(empty), target), 0);
-    QCOMPARE(ZLib::UnpackArchive(qve::ToBytes(empty), "").size, 0);
+    std::string target = qve::PathFromQString(dir.filePath("empty.qvz"));
+    QCOMPARE(ZLib::CompressFile(true, qve::PathFromQString(empty), target), 0);
+    QCOMPARE(ZLib::UnpackArchive(qve::PathFromQString(empty), "").size, 0);
     QVE_VERIFY_SCRIPT(script);
     QCOMPARE(Entries(dir.path()), QStringList{"empty.qve"});
   }
@@ -208,8 +209,8 @@ class ZLibTest : public QObject {
     WriteFile(archive, Archive(Source1000(), kPath));
     MsgBoxScript script;
     script.expect("File already compressed.");
-    std::string target = qve::ToBytes(dir.filePath("b.qvz"));
-    QCOMPARE(ZLib::CompressFile(true, qve::ToBytes(archive), target), 0);
+    std::string target = qve::PathFromQString(dir.filePath("b.qvz"));
+    QCOMPARE(ZLib::CompressFile(true, qve::PathFromQString(archive), target), 0);
     QVE_VERIFY_SCRIPT(script);
     QVERIFY(!QFile::exists(dir.filePath("b.qvz")));
   }
@@ -220,13 +221,13 @@ class ZLibTest : public QObject {
     WriteFile(db, Source1000());
     const QString target = dir.filePath("PersonalData050208143015.qvz");
     WriteFile(target, "an older archive of the same name");
-    std::string t = qve::ToBytes(target);
-    const int32_t length = ZLib::CompressFile(true, qve::ToBytes(db), t);
+    std::string t = qve::PathFromQString(target);
+    const int32_t length = ZLib::CompressFile(true, qve::PathFromQString(db), t);
     const std::string archive = ReadFile(target);
     QCOMPARE(static_cast<size_t>(length), archive.size());
     std::string path, data;
     QCOMPARE(ZLib::ReadArchive(archive, path, data), ZLib::ArchiveStatus::Ok);
-    QCOMPARE(path, qve::ToBytes(db));
+    QCOMPARE(path, qve::ToBytes(db));  // the trailer holds code-page bytes
     QVERIFY(data == Source1000());
     QCOMPARE(Entries(dir.path()), (QStringList{"PersonalData.qve", "PersonalData050208143015.qvz"}));
   }
@@ -238,45 +239,68 @@ class ZLibTest : public QObject {
     const QString home = dir.filePath("home"), other = dir.filePath("other"), chosen = dir.filePath("chosen");
     for (const QString& f : {home, other, chosen}) QVERIFY(QDir().mkpath(f));
     const QString archive = dir.filePath("a.qvz");
-    const std::string current = qve::ToBytes(home + "/PersonalData.qve");
+    const std::string current = qve::PathFromQString(home + "/PersonalData.qve");
 
     {  // same folder, no database there: no question
       WriteFile(archive, Archive(Source1000(), qve::ToBytes(home + "/Old.qve")));
-      RestoreFolderAnswer answer(qve::ToBytes(chosen));
-      const ZLib::Unpacked u = ZLib::UnpackArchive(qve::ToBytes(archive), current);
+      RestoreFolderAnswer answer(qve::PathFromQString(chosen));
+      const ZLib::Unpacked u = ZLib::UnpackArchive(qve::PathFromQString(archive), current);
       QCOMPARE(answer.shown, 0);
       QCOMPARE(u.size, 1000);
-      QCOMPARE(u.databasePath, qve::ToBytes(home + "/Old.qve"));
-      QCOMPARE(u.unpackedPath, qve::ToBytes(home + "/Old.qvr"));
+      QCOMPARE(u.databasePath, qve::PathFromQString(home + "/Old.qve"));
+      QCOMPARE(u.unpackedPath, qve::PathFromQString(home + "/Old.qvr"));
       QVERIFY(ReadFile(home + "/Old.qvr") == Source1000());
     }
     {  // same folder, database there: asked, starting there
       WriteFile(home + "/PersonalData.qve", "live");
       WriteFile(archive, Archive(Source1000(), current));
-      RestoreFolderAnswer answer(qve::ToBytes(chosen));
-      const ZLib::Unpacked u = ZLib::UnpackArchive(qve::ToBytes(archive), current);
+      RestoreFolderAnswer answer(qve::PathFromQString(chosen));
+      const ZLib::Unpacked u = ZLib::UnpackArchive(qve::PathFromQString(archive), current);
       QCOMPARE(answer.shown, 1);
-      QCOMPARE(answer.startedAt, qve::ToBytes(home));
-      QCOMPARE(u.unpackedPath, qve::ToBytes(chosen + "/PersonalData.qvr"));
+      QCOMPARE(answer.startedAt, qve::PathFromQString(home));
+      QCOMPARE(u.unpackedPath, qve::PathFromQString(chosen + "/PersonalData.qvr"));
       QVERIFY(ReadFile(chosen + "/PersonalData.qvr") == Source1000());
       QCOMPARE(ReadFile(home + "/PersonalData.qve"), std::string("live"));
     }
     {  // a foreign folder is never used on its own
       WriteFile(archive, Archive(Source1000(), qve::ToBytes(other + "/data.db")));
-      RestoreFolderAnswer answer(qve::ToBytes(home));
-      const ZLib::Unpacked u = ZLib::UnpackArchive(qve::ToBytes(archive), current);
+      RestoreFolderAnswer answer(qve::PathFromQString(home));
+      const ZLib::Unpacked u = ZLib::UnpackArchive(qve::PathFromQString(archive), current);
       QCOMPARE(answer.shown, 1);
-      QCOMPARE(answer.startedAt, qve::ToBytes(home));
-      QCOMPARE(u.databasePath, qve::ToBytes(home + "/data.db"));
-      QCOMPARE(u.unpackedPath, qve::ToBytes(home + "/data.db.qvr"));
+      QCOMPARE(answer.startedAt, qve::PathFromQString(home));
+      QCOMPARE(u.databasePath, qve::PathFromQString(home + "/data.db"));
+      QCOMPARE(u.unpackedPath, qve::PathFromQString(home + "/data.db.qvr"));
       QVERIFY(Entries(other).isEmpty());
     }
     {  // a Windows path gives only its file name
       WriteFile(archive, Archive(Source1000(), kPath));
-      RestoreFolderAnswer answer(qve::ToBytes(chosen));
-      const ZLib::Unpacked u = ZLib::UnpackArchive(qve::ToBytes(archive), current);
-      QCOMPARE(u.unpackedPath, qve::ToBytes(chosen + "/PersonalData.qvr"));
+      RestoreFolderAnswer answer(qve::PathFromQString(chosen));
+      const ZLib::Unpacked u = ZLib::UnpackArchive(qve::PathFromQString(archive), current);
+      QCOMPARE(u.unpackedPath, qve::PathFromQString(chosen + "/PersonalData.qvr"));
     }
+  }
+
+  // Characters the code page lacks become "?" in the trailer; the restore of the current
+  // file still finds its folder and its real name.
+  void unpackOfAPathOutsideTheCodePage() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Дневник"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString db = folder + QStringLiteral("/Записи.qve");
+    WriteFile(db, Source1000());
+    const QString archive = dir.filePath("a.qvz");
+    std::string target = qve::PathFromQString(archive);
+    QVERIFY(ZLib::CompressFile(true, qve::PathFromQString(db), target) > 0);
+    std::string stored, data;
+    QCOMPARE(ZLib::ReadArchive(ReadFile(archive), stored, data), ZLib::ArchiveStatus::Ok);
+    QCOMPARE(stored, qve::ToBytes(db));
+    QVERIFY(stored.find("/???????/??????.qve") != std::string::npos);
+    RestoreFolderAnswer answer(qve::PathFromQString(folder));
+    const ZLib::Unpacked u = ZLib::UnpackArchive(qve::PathFromQString(archive), qve::PathFromQString(db));
+    QCOMPARE(answer.startedAt, qve::PathFromQString(folder));
+    QCOMPARE(qve::PathToQString(u.databasePath), db);
+    QCOMPARE(qve::PathToQString(u.unpackedPath), folder + QStringLiteral("/Записи.qvr"));
+    QVERIFY(ReadFile(folder + QStringLiteral("/Записи.qvr")) == Source1000());
   }
 
   void siblingNamesNeverHitTheDatabase_data() {

@@ -16,6 +16,7 @@
 
 #include "platform/clock.h"
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/folderchooser.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -149,18 +150,18 @@ class backup_real_test : public QObject {
     {
       FakeShell maker;
       maker.type(qve::ToBytes(kPassphrase));
-      db::CurrentDbPath = qve::ToBytes(Db());
+      db::CurrentDbPath = qve::PathFromQString(Db());
       db::UsePresetDbPath = true;
       QCOMPARE(db::CreateNewDatabase(), 0);
       Global::CloseDatabase();
     }
     SetShell(shell.get());
     ResetStoreState();
-    db::CurrentDbPath = qve::ToBytes(Db());
+    db::CurrentDbPath = qve::PathFromQString(Db());
     answers = {"type"};
     QCOMPARE(routines->OpenExistingDatabase(), 0);
     QVERIFY(CRY::KeyPoolLoaded());
-    Registry::WriteRegistryValue(db::kRecentFileValue, qve::ToBytes(Db()));
+    Registry::WriteRegistryValue(db::kRecentFileValue, qve::PathFromQString(Db()));
     formsShown.clear();
   }
 
@@ -225,7 +226,7 @@ class backup_real_test : public QObject {
   void backupThenRestore() {
     const CRY::Bytes pool = CRY::KeyPoolBytes;
     const std::string cipher = CRY::CryptField(1, qve::Variant(std::string("a secret of the open file")));
-    AddRow(qve::ToBytes(Db()), 11, qve::Variant(std::string("kept")));
+    AddRow(qve::PathFromQString(Db()), 11, qve::Variant(std::string("kept")));
     const QByteArray atBackup = Dump(Db(), kUserRows);
 
     answers = {"accept"};
@@ -235,7 +236,7 @@ class backup_real_test : public QObject {
     QCOMPARE(backupFolderShown, BackupFolder());  // beside the recent file, made here
     const QString archive = BackupFolder() + "/PersonalData050208143015.qvz";
     QVERIFY(QFile::exists(archive));
-    QCOMPARE(qve::FromBytes(Registry::ReadRegistryValue(frmBackup::BackupPathValue())), BackupFolder());
+    QCOMPARE(qve::PathToQString(Registry::ReadRegistryValue(frmBackup::BackupPathValue())), BackupFolder());
     VerifyReopened(pool, cipher);
     QCOMPARE(Dump(Db(), kUserRows), atBackup);
     // The archive holds the file as the backup's close and compaction left it.
@@ -245,7 +246,7 @@ class backup_real_test : public QObject {
     QVERIFY(QByteArray::fromStdString(archived) == ReadAll(Db()));
 
     // Changed after the backup; the restore brings back the state of the backup.
-    AddRow(qve::ToBytes(Db()), 11, qve::Variant(std::string("later")));
+    AddRow(qve::PathFromQString(Db()), 11, qve::Variant(std::string("later")));
     const QByteArray changed = Dump(Db(), kUserRows);
     QVERIFY(changed != atBackup);
     formsShown.clear();
@@ -257,7 +258,7 @@ class backup_real_test : public QObject {
     QCOMPARE(formsShown, (QStringList{"frmRestore", "frmBackup", "frmPW"}));
     QCOMPARE(backupFolderShown, home.path());
     QVERIFY(db::DatabaseOpen != 0);
-    QCOMPARE(qve::FromBytes(db::CurrentDbPath), Db());
+    QCOMPARE(qve::PathToQString(db::CurrentDbPath), Db());
     QCOMPARE(Dump(Db(), kUserRows), atBackup);
     QCOMPARE(Dump(home.path() + "/PersonalData.qvb", kUserRows), changed);
     QVERIFY(!QFile::exists(home.path() + "/PersonalData.qvr"));
@@ -284,7 +285,7 @@ class backup_real_test : public QObject {
   void repairKeepsEveryRowAndReopens() {
     const CRY::Bytes pool = CRY::KeyPoolBytes;
     const std::string cipher = CRY::CryptField(1, qve::Variant(std::string("a secret of the open file")));
-    for (int i = 0; i < 20; ++i) AddRow(qve::ToBytes(Db()), 11, qve::Variant("row " + std::to_string(i)));
+    for (int i = 0; i < 20; ++i) AddRow(qve::PathFromQString(Db()), 11, qve::Variant("row " + std::to_string(i)));
     const QByteArray rows = Dump(Db(), kUserRows);
     messages->expect("Database repaired and compacted!");
     QVERIFY(mdi->mnuDbRepair(db::CurrentDbPath));
@@ -297,12 +298,12 @@ class backup_real_test : public QObject {
   // On a closed file the compaction keeps every row of every table byte for byte, and
   // the file is smaller once deleted rows are gone.
   void compactAndReplaceKeepsEveryRow() {
-    for (int i = 0; i < 200; ++i) AddRow(qve::ToBytes(Db()), 11, qve::Variant(std::string(500, 'a' + i % 26)));
-    DeleteRows(qve::ToBytes(Db()), "fSec=11 And fPK Mod 2 = 0");
+    for (int i = 0; i < 200; ++i) AddRow(qve::PathFromQString(Db()), 11, qve::Variant(std::string(500, 'a' + i % 26)));
+    DeleteRows(qve::PathFromQString(Db()), "fSec=11 And fPK Mod 2 = 0");
     Global::CloseDatabase();
     const QByteArray rows = Dump(Db());
     const qint64 size = QFileInfo(Db()).size();
-    QVERIFY(mdi->CompactAndReplace(qve::ToBytes(Db()), qve::ToBytes(home.path() + "/PersonalData.tmp")));
+    QVERIFY(mdi->CompactAndReplace(qve::PathFromQString(Db()), qve::PathFromQString(home.path() + "/PersonalData.tmp")));
     QCOMPARE(Dump(Db()), rows);
     QVERIFY(QFileInfo(Db()).size() < size);
     QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{"PersonalData.qve"});
@@ -310,7 +311,7 @@ class backup_real_test : public QObject {
 
   void repairOfAMissingFileChangesNothing() {
     messages->expect("File not found (incorrect path).");
-    QVERIFY(!mdi->mnuDbRepair(qve::ToBytes(home.path() + "/Gone.qve")));
+    QVERIFY(!mdi->mnuDbRepair(qve::PathFromQString(home.path() + "/Gone.qve")));
     QVERIFY(db::DatabaseOpen != 0);
     QVERIFY(CRY::KeyPoolLoaded());
     QVERIFY(mdi->isEnabled());
