@@ -81,8 +81,8 @@ frmRestore::frmRestore(QWidget* parent)
   LV->setColumnCount(3);
   LV->setHeaderLabels({QStringLiteral("Original File Name"), QStringLiteral("Backup Date/Time"),
                        QStringLiteral("Dimensions (KBytes)")});
-  LV->header()->resizeSection(0, qve::TwipsToPixels(2400));
-  LV->header()->resizeSection(1, qve::TwipsToPixels(2400));
+  LV->header()->resizeSection(0, qve::TwipsToPixels(2100));
+  LV->header()->resizeSection(1, qve::TwipsToPixels(2100));
   connect(cmdChangeDir, &QPushButton::clicked, this, &frmRestore::cmdChangeDir_Click);
   connect(cmdDelete, &QPushButton::clicked, this, &frmRestore::cmdDelete_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmRestore::cmdCancel_Click);
