@@ -6,6 +6,7 @@
 #include <string>
 
 #include "budget/frmBudget.h"
+#include "calendar/frmTodo.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "shell/InstanceLock.h"
@@ -22,6 +23,7 @@ namespace Start {
 int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
+  Sections::RegisterSectionFactory(Sections::kTodo, [] { return new frmTodo; });
   ShellWindows shell;
   SetShell(&shell);
   StoreRoutines routines;
