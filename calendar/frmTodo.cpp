@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "calendar/TaskIcons.h"
@@ -147,7 +148,19 @@ void frmTodo::ConnectEvents() {
   connect(ShowCompleted, &QCheckBox::toggled, this, &frmTodo::ShowCompleted_Click);
   connect(TodoList->header(), &QHeaderView::sectionClicked, this, &frmTodo::TodoList_ColumnClick);
   connect(TodoList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-    if (!filling_ && column == 0) TodoList_ItemCheck(item);
+    if (filling_ || column != 0) return;
+    // The command may fill the list again, which deletes the item whose change is being
+    // reported: it runs once the report is over, on the entry with the same tag.
+    const auto key = TagOf(item);
+    if (!key) return;
+    QTimer::singleShot(0, this, [this, key] {
+      for (int i = 0; i < TodoList->topLevelItemCount(); ++i) {
+        if (TagOf(TodoList->topLevelItem(i)) == key) {
+          TodoList_ItemCheck(TodoList->topLevelItem(i));
+          return;
+        }
+      }
+    });
   });
 }
 

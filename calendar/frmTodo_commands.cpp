@@ -224,8 +224,12 @@ void frmTodo::TodoList_ItemCheck(QTreeWidgetItem* item) {
 void frmTodo::mnuCompleted() {
   QTreeWidgetItem* entry = SelectedEntry();
   if (entry == nullptr) return;
-  // Ticking runs the item check; an entry ticked already changes nothing.
+  // The entry is ticked, then handled as the item check; one ticked already changes
+  // nothing.
+  filling_ = true;
   entry->setCheckState(0, Qt::Checked);
+  filling_ = false;
+  TodoList_ItemCheck(entry);
 }
 
 void frmTodo::mnuTodoPriority(int16_t& index) {
