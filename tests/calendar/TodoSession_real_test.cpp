@@ -2,7 +2,7 @@
 // opened with its passphrase, tasks added through the editor and one ticked, the file
 // closed (every secret wiped) and opened again, and the tasks read back as they were.
 // With QVE_TODO_SCREENSHOT set to a path, the main window is saved there as a PNG after
-// the file was opened again.
+// the file was opened again; with QVE_TODO_EDITOR_SCREENSHOT, the editor before its OK.
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -98,6 +98,8 @@ class TodoSession_real_test : public QObject {
           e->ctlDateDue->edit->setDate(t.due);
         }
         e->ctlNote->setPlainText(t.note);
+        const QByteArray shot = qgetenv("QVE_TODO_EDITOR_SCREENSHOT");
+        if (!shot.isEmpty() && t.due.isValid()) QVERIFY(e->grab().save(QString::fromLocal8Bit(shot)));
         e->cmdOK->click();
         return;
       }
