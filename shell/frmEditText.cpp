@@ -185,8 +185,8 @@ void frmEditText::Form_Resize() {
 
 void frmEditText::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // Shown last, the editor is the top window already.
   if (!loaded_) Form_Load();
-  raise();
 }
 
 void frmEditText::resizeEvent(QResizeEvent* event) {

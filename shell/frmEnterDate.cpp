@@ -39,7 +39,8 @@ frmEnterDate::frmEnterDate(QWidget* parent)
   setFixedSize(qve::TwipsToPixels(3690), qve::TwipsToPixels(1995));
   move(qve::TwipsToPixels(2760), qve::TwipsToPixels(3750));
 
-  PlaceTwips(lblDate, 300, 210, 2595, 285);
+  // Wider than its design width of 2595 twips, so that the calendar's prompt shows whole.
+  PlaceTwips(lblDate, 300, 210, 3300, 285);
   PlaceTwips(ctlDate, 915, 495, 1635, 330);
   ctlDate->setCalendarPopup(true);
   ctlDate->setDisplayFormat(PickerFormat());

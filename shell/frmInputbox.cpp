@@ -10,6 +10,7 @@
 #include "platform/modal.h"
 #include "platform/twips.h"
 #include "store/GlobalShared.h"
+#include "store/ShellInterface.h"
 
 namespace {
 
@@ -86,7 +87,10 @@ namespace CONTROLS {
 
 std::string InputBoxSecure(const std::string& prompt, const std::string& title,
                            const std::string& defaultText) {
-  frmInputbox box(QApplication::activeWindow());
+  // The box belongs to the window the user works in, so it stays out of the task bar.
+  QWidget* owner = QApplication::activeWindow();
+  if (owner == nullptr && Shell() != nullptr) owner = Shell()->MainWindow();
+  frmInputbox box(owner);
   box.lblPrompt->setText(qve::FromBytes(prompt));
   box.setWindowTitle(qve::FromBytes(title));
   box.txtInput->setText(qve::FromBytes(defaultText));

@@ -63,6 +63,8 @@ bool CheckDateField(QLineEdit* textBox);
 
 // Places the overlay text editor over the control, shifted by dx and dy twips, and shows
 // it modally; does nothing while the editor is open already or no shell is installed.
+// Offsets 0, 0 cover the control exactly: the shell finds the control's place on the
+// screen itself, so callers do not add their window's position.
 void ShowEditTextAt(QWidget* control, bool showSubject, int32_t dx, int32_t dy);
 
 // Removes the leading characters of code 0 to 32; returns the same text.
