@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "platform/clock.h"
 #include "platform/dao.h"
@@ -87,13 +88,23 @@ bool PrivateOfField(const qve::Variant& v) {
   return true;
 }
 
+bool DecodeTaskRecord(FieldTable& fields, const std::string& fEtx) {
+  fields.values.assign(FieldTable::kCount, qve::Variant(std::string()));
+  try {
+    Record_Get::DecodeRecord(fields.values, fEtx, true);
+    return true;
+  } catch (const std::exception&) {
+    fields.values.assign(FieldTable::kCount, qve::Variant(std::string()));
+    return false;
+  }
+}
+
 void ReadTask(qve::dao::Recordset& rs, Task& t, FieldTable& fields, int32_t today) {
-  for (auto& v : fields.values) v = qve::Variant(std::string());
-  Record_Get::DecodeRecord(fields.values, rs.Fields("fEtx").Value().str(), true);
+  const bool intact = DecodeTaskRecord(fields, rs.Fields("fEtx").Value().str());
   t.key = LongOf(rs.Fields("fPK").Value());
   t.description = fields.values[0].toText();
   t.note = fields.values[1].toText();
-  t.isPrivate = PrivateOfField(fields.values[2]);
+  t.isPrivate = !intact || PrivateOfField(fields.values[2]);
   t.completed = rs.Fields("fF3").Value().toBool();
   t.hasDueDate = rs.Fields("fF1").Value().toBool();
   t.hasNote = rs.Fields("fF2").Value().toBool();

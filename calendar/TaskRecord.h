@@ -95,8 +95,14 @@ std::string PlainRecord(const Task& t, uint8_t userNumber, FieldTable& fields);
 // anything unreadable private, so that nothing is shown by mistake.
 bool PrivateOfField(const qve::Variant& v);
 
+// Decodes a task's enciphered FieldRecord into the field table (every slot emptied
+// first). False for a damaged record, one whose field numbers go beyond the table; its
+// fields are then left empty.
+bool DecodeTaskRecord(FieldTable& fields, const std::string& fEtx);
+
 // Reads the current row of an open recordset on a task row into t, with its sort key
-// made against `today`.
+// made against `today`. A damaged record reads as an empty private task, so that nothing
+// is shown by mistake.
 void ReadTask(qve::dao::Recordset& rs, Task& t, FieldTable& fields, int32_t today);
 
 // Reads the row with that key into t; false when no row has it (t then unchanged).

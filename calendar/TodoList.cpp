@@ -17,7 +17,6 @@
 #include "store/CONTROLS.h"
 #include "store/CRY.h"
 #include "store/CALENDAR.h"
-#include "store/Record_Get.h"
 #include "store/db.h"
 
 namespace {
@@ -55,13 +54,15 @@ void CalendarTodoList::LoadTodoList() {
       qve::dao::dbOpenSnapshot);
   clear();
   const int32_t today = TaskRecord::Today();
-  std::vector<qve::Variant> fields(TaskRecord::FieldTable::kCount);
+  TaskRecord::FieldTable fields;
   for (; !rs.Eof(); rs.MoveNext()) {
     if (rs.Fields("fF3").Value().toBool()) continue;
     if (!Sections::ShowPrivate) {
-      for (auto& v : fields) v = qve::Variant(std::string());
-      Record_Get::DecodeRecord(fields, rs.Fields("fEtx").Value().str(), true);
-      if (TaskRecord::PrivateOfField(fields[2])) continue;
+      // A damaged record counts as private, as in the To Do list.
+      if (!TaskRecord::DecodeTaskRecord(fields, rs.Fields("fEtx").Value().str()) ||
+          TaskRecord::PrivateOfField(fields.values[2])) {
+        continue;
+      }
     }
     const double due = CALENDAR::SlotCodeToDate(LongOf(rs.Fields("fR3").Value()), TaskRecord::kDueDateKind);
     const bool hasDue = rs.Fields("fF1").Value().toBool();

@@ -304,6 +304,8 @@ class TaskRecord_test : public QObject {
     QTest::newRow("true") << QByteArray::fromHex("02 01 01") << true;
     QTest::newRow("no field 2") << QByteArray::fromHex("00 0a 01 41") << false;
     QTest::newRow("no fields") << QByteArray("  ") << false;
+    // A field number beyond the table: damaged, so private and empty.
+    QTest::newRow("field 7") << QByteArray::fromHex("00 0a 01 41 07 01 00") << true;
   }
   void privateFlag() {
     QFETCH(QByteArray, record);
