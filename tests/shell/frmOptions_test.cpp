@@ -16,11 +16,15 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QAction>
 #include <array>
+#include <memory>
 
 #include "platform/cp1252.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "shell/Sections.h"
+#include "shell/frmMDI.h"
 #include "shell/frmOptions.h"
 #include "store/CRY.h"
 #include "store/GlobalShared.h"
@@ -606,6 +610,35 @@ class FrmOptionsTest : public QObject {
     QCOMPARE(db::PinCode, ok ? std::string("1357") : resetPin);
     QCOMPARE(db::PinSections, ok ? 0x2 : 0);
     QCOMPARE(db::PinEveryAccess, ok);
+  }
+
+  // Tools > Preferences shows the loaded dialog modally on its first tab; the hidden
+  // Edit > Change Password item runs the passphrase change without showing it.
+  void mainWindowMenus() {
+    SessionFixture f;
+    const std::string p = OpenCopy(f, "Menus.qve");
+    QVERIFY(!p.empty());
+    auto mdi = std::make_unique<frmMDI>();
+    std::vector<QString> shown;
+    qve::SetModalDriver([&](QWidget* form) {
+      auto* options = qobject_cast<frmOptions*>(form);
+      QVERIFY(options != nullptr);
+      shown.push_back(options->windowTitle());
+      QCOMPARE(options->SSTab1->currentIndex(), int(frmOptions::kTabStartup));
+      QCOMPARE(options->txtUserDefined[1]->text(), QString("User2"));
+      options->cmdCancel->click();
+    });
+    mdi->mnuToolsPreferences->trigger();
+    qve::SetModalDriver(nullptr);
+    QCOMPARE(shown, std::vector<QString>{"Preferences"});
+
+    const std::string fresh = "M3nu&Changed!phrase";
+    f.shell.type(kPassphrase).type(fresh);
+    MsgBoxScript script;
+    mdi->mnuEditChangePW->trigger();
+    QVE_VERIFY_SCRIPT(script);
+    QVERIFY(f.shell.passphraseAnswers.empty());
+    QCOMPARE(db::PinCode, db::DerivePIN(CRY::HashSHA1x47(fresh)));
   }
 
   // Every caption on every tab fits its control; with QVE_SCREENSHOT_DIR set, each tab
