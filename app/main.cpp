@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "address/frmAddress.h"
 #include "budget/frmBudget.h"
+#include "notes/frmNotepad.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "shell/InstanceLock.h"
@@ -21,6 +23,8 @@ namespace Start {
 // Wires the layers and shows the main window, whose load opens a database.
 int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
+  Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
+  Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
   ShellWindows shell;
   SetShell(&shell);

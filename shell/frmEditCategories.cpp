@@ -1,6 +1,5 @@
 #include "shell/frmEditCategories.h"
 
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/dao.h"
+#include "platform/inputbox.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
@@ -29,17 +29,6 @@ constexpr int32_t kEditEntryNumber = 9999;
 void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(qve::TwipsToPixels(left), qve::TwipsToPixels(top), qve::TwipsToPixels(width),
                  qve::TwipsToPixels(height));
-}
-
-// The standard input box: a name, or "" when cancelled or left empty.
-std::string AskName(QWidget* parent, const std::string& title, const std::string& defaultText) {
-  QInputDialog box(parent);
-  box.setWindowTitle(qve::FromBytes(title));
-  box.setLabelText(QString());
-  box.setTextValue(qve::FromBytes(defaultText));
-  qve::RunModal(&box);
-  if (box.result() != QDialog::Accepted) return "";
-  return qve::ToBytes(box.textValue());
 }
 
 // Key code 13 with exactly the Ctrl shift state (either Enter key).
@@ -128,7 +117,7 @@ void frmEditCategories::cmdNew_Click() {
     qve::MsgBox(LanguageUS::GetText(kMsgNoFreeNumber), qve::vbOKOnly | qve::vbExclamation);
     return;
   }
-  const std::string name = AskName(this, "New category", "");
+  const std::string name = qve::InputBox("", "New category", "");
   if (name.empty()) return;
   const int32_t number = CATEGORIES::AddCategory(CatList, name);
   if (number > 0) Global::NewCategoryId = number;
@@ -143,7 +132,7 @@ void frmEditCategories::cmdRename_Click() {
   QListWidgetItem* item = CatList->item(row);
   const int32_t number = item->data(Qt::UserRole).toInt();
   if (number == kEditEntryNumber || number < 1) return;
-  const std::string name = AskName(this, "Rename category", qve::ToBytes(item->text()));
+  const std::string name = qve::InputBox("", "Rename category", qve::ToBytes(item->text()));
   // The entry keeps its place until the list is loaded again.
   if (!name.empty()) item->setText(qve::FromBytes(name));
 }
