@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QAction>
+#include <sqlite3.h>
 #include <array>
 #include <memory>
 
@@ -144,6 +145,18 @@ struct FileState {
 FileState ReadFileState(const std::string& path) {
   return {Stored(path, "fSec=5 And fSub=1", "fEtx"), Stored(path, "fSec=9 And fSub=11", "fEtx"),
           Stored(path, "fSec=2", "fT2")};
+}
+
+// Runs SQL on the file through a connection of the test's own.
+void Sql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  QCOMPARE(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  QVERIFY2(rc == SQLITE_OK, message.c_str());
 }
 
 }  // namespace
@@ -299,6 +312,41 @@ class FrmOptionsTest : public QObject {
     Compare(Current(), want);
     Reopen(f);
     Compare(Current(), want);
+  }
+
+  // The PIN settings are OK's last write: when the engine fails there, the labels and the
+  // preferences written before it are undone too, the variables are put back and the
+  // dialog stays open with its controls as they were.
+  void okFailingHalfWayWritesNothing() {
+    SessionFixture f;
+    const std::string p = OpenCopy(f, "OkFails.qve");
+    QVERIFY(!p.empty());
+    frmOptions d;
+    d.Form_Load();
+    const FileState before = ReadFileState(p);
+    const Prefs memory = Current();
+    const bool shown = Sections::ShowPrivate;
+    Prefs changed{1, 15, 1, 0, 1, {0, 0, 0}, {"a", "b", "c", "d"}, 60, 3, "10:00", "11:00", "12:00",
+                  9, false, "1", 1, true};
+    SetControls(f, d, changed);
+    Sql(p, "CREATE TRIGGER fail_settings BEFORE UPDATE ON tt WHEN OLD.fSec=2 "
+           "BEGIN SELECT RAISE(ABORT, 'qve:3043:Disk or network error.'); END;");
+    MsgBoxScript script;
+    script.expect("Disk or network error.");
+    d.cmdOK_Click();
+    QVE_VERIFY_SCRIPT(script);
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QVERIFY(ReadFileState(p) == before);
+    Compare(Current(), memory);
+    QCOMPARE(Sections::ShowPrivate, shown);
+    QCOMPARE(d.txtUserDefined[0]->text(), QString("a"));
+
+    // Once the engine works again, OK writes everything.
+    Sql(p, "DROP TRIGGER fail_settings;");
+    d.cmdOK_Click();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    Reopen(f);
+    Compare(Current(), changed);
   }
 
   void startSectionZeroIsStoredAsCalendar() {
