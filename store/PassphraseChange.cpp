@@ -61,21 +61,21 @@ bool WriteChange() {
 }  // namespace
 
 PassphraseChangeResult ChangePassphrase() {
-  std::string oldHash;
-  std::string master;
-  SecretGuard guard{&EnteredPassphrase, &EnteredPassphraseHash, &EnteredPassphraseDigest, &oldHash,
-                    &master, &CurrentUser.MasterSecret, &CurrentUser.CheckHash};
+  // Of the same kind as the text it copies, so that one guard wipes them all.
+  decltype(CurrentUser.MasterSecret) master;
+  SecretGuard guard{&EnteredPassphrase, &EnteredPassphraseHash, &EnteredPassphraseDigest, &master,
+                    &CurrentUser.MasterSecret, &CurrentUser.CheckHash};
   CRY::WipeString(EnteredPassphraseHash);
   if (!VerifyPassphrase(true)) return PassphraseChangeResult::NotConfirmed;
-  oldHash = EnteredPassphraseHash;
 
   bool changed = false;
   try {
     if (FindUser() == 0 && !CurrentUser.MasterSecret.empty()) {
       master = CurrentUser.MasterSecret;
       if (GetPassphrase(true) == 0) {
+        const std::string sealed = CRY::EncryptAesPbe(master, EnteredPassphraseHash);
         CRY::WipeString(CurrentUser.MasterSecret);
-        CurrentUser.MasterSecret = CRY::EncryptAesPbe(master, EnteredPassphraseHash);
+        CurrentUser.MasterSecret.assign(sealed.data(), sealed.size());
         CRY::WipeString(CurrentUser.CheckHash);
         CurrentUser.CheckHash = CRY::HashSHA1x47(EnteredPassphraseHash);
         changed = WriteChange();
