@@ -20,6 +20,7 @@
 #include "platform/dao.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/transaction.h"
 #include "platform/variant.h"
 #include "platform/vb.h"
 #include "shell/Sections.h"
@@ -315,15 +316,11 @@ void frmOptions::cmdOK_Click() {
   }
   // The labels, the preferences and the PIN settings are written together or not at all.
   SettingsCopy before;
-  qve::dao::Workspace& ws = qve::dao::DBEngine().Workspaces(0);
-  ws.BeginTrans();
-  bool written = false;
   try {
+    qve::dao::Transaction t;
     WriteSettings();
-    written = true;
-    ws.CommitTrans();  // a failing commit rolls back by itself
+    t.Commit();
   } catch (const std::exception& e) {
-    if (!written) ws.Rollback();
     const bool shown = Sections::ShowPrivate;
     before.restore();
     if (shown != Sections::ShowPrivate) ApplyShowPrivate();

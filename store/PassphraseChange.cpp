@@ -5,6 +5,7 @@
 
 #include "platform/dao.h"
 #include "platform/msgbox.h"
+#include "platform/transaction.h"
 #include "store/CRY.h"
 #include "store/LanguageUS.h"
 #include "store/SecretGuard.h"
@@ -35,27 +36,18 @@ struct PinSettingsCopy {
 
 // Writes the user row under the new hash and the reset PIN settings; all or nothing.
 bool WriteChange() {
-  qve::dao::Workspace& ws = qve::dao::DBEngine().Workspaces(0);
   PinSettingsCopy before;
-  ws.BeginTrans();
-  bool written = false;
   try {
-    written = WriteUserRecord(CurrentUser) == 0 && ResetUserSettings(true) == 0;
+    qve::dao::Transaction t;
+    if (WriteUserRecord(CurrentUser) == 0 && ResetUserSettings(true) == 0) {
+      t.Commit();
+      return true;
+    }
   } catch (const std::exception&) {
-    written = false;
+    // Rolled back by the guard like any other failure.
   }
-  if (!written) {
-    ws.Rollback();
-    before.restore();
-    return false;
-  }
-  try {
-    ws.CommitTrans();  // a failing commit rolls back by itself
-    return true;
-  } catch (const std::exception&) {
-    before.restore();
-    return false;
-  }
+  before.restore();
+  return false;
 }
 
 }  // namespace
