@@ -84,7 +84,7 @@ bool IsProtectedExportTarget(const std::string& path) {
 
 std::optional<std::string> WriteTabDelimited(const std::string& path) {
   const QString name = qve::FromBytes(path);
-  if (QFileInfo::exists(name) && !(QFile::permissions(name) & (QFileDevice::WriteOwner | QFileDevice::WriteUser))) {
+  if (QFileInfo::exists(name) && !(QFile::permissions(name) & QFileDevice::WriteOwner)) {
     return "The file " + path + " is read-only.";
   }
   std::vector<ExportRow> rows;
