@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <utility>
 
 #include "platform/cp1252.h"
 #include "platform/modal.h"
@@ -236,6 +238,16 @@ void frmEditAddress::BuildCom() {
     ctlComLabel[size_t(n)] = label;
     ctlCom[size_t(n)] = Box(fraCom, qPrintable(QString("ctlCom%1").arg(n + 1)), 1770, top, 1995);
   }
+  // Where this machine's font needs a wider label box to show "Website", the value boxes
+  // give up the room.
+  const int labelWidth = std::max(ctlComLabel[0]->width(), ctlComLabel[0]->sizeHint().width());
+  for (int n = 0; n < kComs; ++n) {
+    QComboBox* label = ctlComLabel[size_t(n)];
+    label->resize(labelWidth, label->height());
+    QLineEdit* value = ctlCom[size_t(n)];
+    const int left = std::max(value->x(), label->x() + labelWidth + 4);
+    value->setGeometry(left, value->y(), fraCom->width() - left - 6, value->height());
+  }
   DisplayCom[0]->setChecked(true);
 }
 
@@ -254,9 +266,16 @@ void frmEditAddress::BuildPersonal() {
   ctlSpouse = Box(fraPersonal, "ctlSpouse", 945, 510, 2070);
   ctlChildren = Box(fraPersonal, "ctlChildren", 945, 840, 2070);
   ctlBirthday = Box(fraPersonal, "ctlBirthday", 1905, 1245, 1110);
-  Caption(fraPersonal, "ID Number", 30, 180);
-  Caption(fraPersonal, "Spouse", 30, 510);
-  Caption(fraPersonal, "Children", 30, 840);
+  int captionsRight = 0;
+  for (auto [text, top] : {std::pair{"ID Number", 180}, {"Spouse", 510}, {"Children", 840}}) {
+    QLabel* caption = Caption(fraPersonal, text, 30, top);
+    captionsRight = std::max(captionsRight, caption->x() + caption->width());
+  }
+  // The boxes move right of their captions where the font needs more room.
+  for (QLineEdit* box : {ctlGovernmentIDNumber, ctlSpouse, ctlChildren}) {
+    const int left = std::max(box->x(), captionsRight + 4);
+    box->setGeometry(left, box->y(), fraPersonal->width() - left - 4, box->height());
+  }
   Caption(fraPersonal, "Birthday", 945, 1245);
   Caption(fraPersonal, "Gender", 945, 1650);
   // The gender options are kept as the window has them; the record's Gender field has

@@ -428,6 +428,42 @@ class frmEditAddress_test : public QObject {
     QCOMPARE(Plainly(RowOf(pk).fT1), std::string("Bee, Ann"));
   }
 
+  // With QVE_SCREENSHOT_DIR set, the filled editor is saved there as "contact_editor.png"
+  // (and with the business group shown as "contact_editor_business.png").
+  void screenshot() {
+    const QByteArray shots = qgetenv("QVE_SCREENSHOT_DIR");
+    if (shots.isEmpty()) QSKIP("no QVE_SCREENSHOT_DIR");
+    frmAddress w;
+    frmEditAddress* e = w.EditAddressForm();
+    e->ctlTitle->setText("Dr");
+    e->ctlSuffix->setText("Jr");
+    e->ctlJobTitle->setText("Sales Manager");
+    e->ctlCompanyName->setText("Acme Tools");
+    e->ctlHomeAddressStreet->setPlainText("12 Elm Street\nApt 3");
+    e->ctlHomeAddressCity->setText("Springfield");
+    e->ctlHomeAddressPostalCode->setText("12345");
+    e->ctlHomeAddressState->setText("IL");
+    e->ctlHomeAddressCountry->setText("USA");
+    e->ctlCom[1]->setText("john.doe@acme.example");
+    e->ctlCom[2]->setText("555-9876");
+    e->ctlNotes->setPlainText("Prefers calls after 5 pm.\nBirthday card in March.");
+    e->ctlGovernmentIDNumber->setText("078-05-1120");
+    e->ctlSpouse->setText("Jane");
+    e->ctlChildren->setText("Tom, Sue");
+    e->ctlBirthday->setText("3/5/1980");
+    e->ctlUser[0]->setText("44");
+    e->FillFileAs();
+    e->ShowAddressFields(0);
+    QVERIFY(ShowActive(e));
+    QTest::qWait(300);
+    QVERIFY(e->grab().save(QString::fromLocal8Bit(shots) + "/contact_editor.png"));
+    e->ctlBusinessAddressCity->setText("Chicago");
+    QTest::mouseClick(e->ctlAddress[1], Qt::LeftButton);
+    QTest::qWait(100);
+    QVERIFY(e->grab().save(QString::fromLocal8Bit(shots) + "/contact_editor_business.png"));
+    e->hide();
+  }
+
  private:
   static std::string Plainly(const qve::Variant& encrypted) { return CRY::CryptField(2, encrypted); }
 };
