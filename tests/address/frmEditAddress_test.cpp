@@ -22,6 +22,7 @@
 #include "shell/Sections.h"
 #include "store/CATEGORIES.h"
 #include "store/CRY.h"
+#include "store/GlobalShared.h"
 #include "store/Startvariables.h"
 #include "store/db.h"
 #include "store/dbKeys.h"
@@ -384,6 +385,43 @@ class frmEditAddress_test : public QObject {
     frmEditAddress e(w.recordChanged, w.cboCategories);
     QCOMPARE(e.lblUserDef[0]->text(), QString("Shoe size"));
     QCOMPARE(e.lblUserDef[3]->text(), QString("Club"));
+  }
+
+  // The category button: afterwards the category box shows "Unfiled" when no category
+  // was made, the window's filter shows "All" without a reload, and the editor's
+  // activation after the dialog forgets the typing, so Esc asks nothing.
+  void categoryButton() {
+    frmAddress w;
+    w.cboCategories->setCurrentIndex(w.cboCategories->findData(0));  // "Unfiled"
+    const int listed = w.ListSelect->topLevelItemCount();
+    frmEditAddress* shown = nullptr;
+    bool dialogSeen = false;
+    qve::SetModalDriver([&](QWidget* form) {
+      if (form->inherits("frmEditCategories")) {
+        dialogSeen = true;
+        form->hide();
+        return;
+      }
+      shown = qobject_cast<frmEditAddress*>(form);
+      QVERIFY(shown != nullptr);
+      QVERIFY(ShowActive(shown));
+      shown->ctlCategory->setCurrentIndex(shown->ctlCategory->findData(kFriends));
+      shown->ctlFirstName->setFocus();
+      TypeText(shown, "Jo");
+      QVERIFY(shown->KeyTyped);
+      shown->cmdEditCat->click();
+      QVERIFY(ShowActive(shown));
+      QCOMPARE(shown->ctlCategory->currentText(), QString("Unfiled"));
+      QCOMPARE(shown->ctlCategory->itemText(0), QString("Friends"));  // no "All"
+      QVERIFY(!shown->KeyTyped);
+      PressKey(shown, Qt::Key_Escape);
+    });
+    w.cmdEdit_Click();
+    QVERIFY(dialogSeen);
+    QCOMPARE(Global::CategorySection, int32_t(11));
+    QCOMPARE(w.cboCategories->currentText(), QString("All"));
+    QCOMPARE(w.ListSelect->topLevelItemCount(), listed);
+    QVERIFY(!w.recordChanged->isChecked());
   }
 
   // A contact typed in from New and then edited, stored byte for byte.
