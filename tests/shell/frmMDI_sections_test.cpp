@@ -592,12 +592,14 @@ class frmMDI_sections_test : public QObject {
     QVERIFY(DbMenusDisabled());
   }
 
-  void closeDatabaseOfAVanishedFileDoesNothing() {
+  // A file moved or deleted while open is closed all the same: the session must not stay
+  // open with its keys (the store's close tells the user that the file has gone).
+  void closeDatabaseOfAVanishedFileStillCloses() {
     store->currentDbPath = "/no/such/folder/Work.qve";
     Click(11);
     mdi->mnuFileCloseDB->trigger();
-    QCOMPARE(store->count("CloseDatabase"), 0);
-    QCOMPARE(int(Sections::CurrentSection), 11);
+    QCOMPARE(store->count("CloseDatabase"), 1);
+    QCOMPARE(int(Sections::CurrentSection), int(Sections::kStartScreen));
   }
 
   void fileOpenClosesTheOpenFileAndOpensTheChosenOne() {
