@@ -10,6 +10,7 @@
 #include "address/AddressRecord.h"
 #include "platform/cp1252.h"
 #include "platform/dao.h"
+#include "platform/paths.h"
 #include "store/CRY.h"
 #include "store/INDICES.h"
 #include "store/Record_Get.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 
 QString Canonical(const std::string& path) {
-  const QFileInfo info(qve::FromBytes(path));
+  const QFileInfo info(qve::PathToQString(path));
   const QString canonical = info.canonicalFilePath();
   return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
@@ -83,9 +84,9 @@ bool IsProtectedExportTarget(const std::string& path) {
 }
 
 std::optional<std::string> WriteTabDelimited(const std::string& path) {
-  const QString name = qve::FromBytes(path);
+  const QString name = qve::PathToQString(path);
   if (QFileInfo::exists(name) && !(QFile::permissions(name) & QFileDevice::WriteOwner)) {
-    return "The file " + path + " is read-only.";
+    return "The file " + qve::ToBytes(name) + " is read-only.";
   }
   std::vector<ExportRow> rows;
   try {

@@ -18,6 +18,7 @@ std::string ExportHeaderLine();
 // The line of one contact's decoded values (61 elements), CR LF included.
 std::string ExportLine(const std::vector<qve::Variant>& values);
 
+// Paths are UTF-8 (platform/paths.h).
 // True when the path names the open database, its archive, or a file of this program's
 // database, archive or backup kinds; the export never writes over those.
 bool IsProtectedExportTarget(const std::string& path);

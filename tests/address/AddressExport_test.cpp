@@ -15,6 +15,7 @@
 #include "address/AddressRecord.h"
 #include "address/frmAddress.h"
 #include "platform/filechooser.h"
+#include "platform/paths.h"
 #include "platform/msgbox.h"
 #include "shell/Sections.h"
 #include "store/CATEGORIES.h"
@@ -96,7 +97,7 @@ class AddressExport_test : public QObject {
   void Export(const std::optional<QString>& answer) {
     frmAddress w;
     if (answer) {
-      qve::SetNextFileName(qve::ToBytes(*answer));
+      qve::SetNextFileName(qve::PathFromQString(*answer));
     } else {
       qve::SetNextFileName(std::nullopt);
     }
@@ -160,6 +161,15 @@ class AddressExport_test : public QObject {
     QCOMPARE(Hex(ReadAll(Target())), Hex(kHeader));
   }
 
+  // The chosen path reaches the file system as the dialog gave it, letters beyond the
+  // file's code page included.
+  void pathOutsideCodePage() {
+    const QString folder = dir_->filePath(QString::fromUtf8("дмитрий"));
+    QVERIFY(QDir().mkpath(folder));
+    Export(folder + "/qveAddress_Tab.txt");
+    QCOMPARE(Hex(ReadAll(folder + "/qveAddress_Tab.txt")), Hex(kHeader));
+  }
+
   void cancelledDialogWritesNothing() {
     SeedBook();
     Export(std::nullopt);
@@ -206,7 +216,7 @@ class AddressExport_test : public QObject {
   }
   void programFilesRefused() {
     QFETCH(QString, target);
-    QString path = qve::FromBytes(db::CurrentDbPath);
+    QString path = qve::PathToQString(db::CurrentDbPath);
     if (target == "a") {
       path.back() = 'a';
     } else if (!target.isEmpty()) {
@@ -229,7 +239,7 @@ class AddressExport_test : public QObject {
     QCOMPARE(shell.passphraseDialogs.size(), size_t(1));
     QVERIFY(!QFile::exists(Target()));
     const auto left = qve::ChooseFile({});  // the answer the export did not take
-    QCOMPARE(left, std::optional<std::string>(qve::ToBytes(Target())));
+    QCOMPARE(left, std::optional<std::string>(qve::PathFromQString(Target())));
   }
 };
 
