@@ -7,6 +7,7 @@
 
 #include "address/frmAddress.h"
 #include "budget/frmBudget.h"
+#include "calendar/frmTodo.h"
 #include "notes/frmNotepad.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
@@ -27,6 +28,7 @@ int Main(QApplication& app) {
   Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
   Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
+  Sections::RegisterSectionFactory(Sections::kTodo, [] { return new frmTodo; });
   ShellWindows shell;
   SetShell(&shell);
   StoreRoutines routines;

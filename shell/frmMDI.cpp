@@ -547,6 +547,9 @@ void frmMDI::HideShow() {
       w->SetShowCDBWValue(3, wanted);
       w->SetShowBWframeVisible(wanted == 1);
       w->RefreshLV2();
+    } else if (w != nullptr && !Sections::ShowPrivate) {
+      // Hiding private records always rebuilds the balance, so no private sum stays shown.
+      w->RefreshLV2();
     }
     return;
   }
