@@ -11,6 +11,7 @@
 #include "shell/MenuBuilding.h"
 #include "shell/Menus.h"
 #include "shell/StoreAccess.h"
+#include "shell/frmOptions.h"
 #include "store/GlobalShared.h"
 #include "store/LanguageUS.h"
 
@@ -366,14 +367,13 @@ void frmMDI::mnuEditFind_Click() {
 }
 
 void frmMDI::mnuEditChangePW_Click() {
-  // The passphrase change of the preferences dialog (frmOptions.cmdPWchange_Click).
+  frmOptions options(this);
+  options.cmdPWchange_Click();
 }
 
 // DbBackup, mnuDbRepair and DbRestore are in frmMDI_backup.cpp.
 
-void frmMDI::mnuToolsPreferences_Click() {
-  // The preferences dialog (frmOptions) opens here, modally.
-}
+void frmMDI::mnuToolsPreferences_Click() { frmOptions::ShowModal(this); }
 
 void frmMDI::mnuHelpOnline_Click() {
   // There is no help file yet for the help key to open.
