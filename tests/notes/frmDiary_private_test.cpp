@@ -2,6 +2,7 @@
 // are shown, closed (the start screen shown) as soon as they are hidden, and not opened
 // while they are hidden.
 #include <QAction>
+#include <QLabel>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -77,6 +78,24 @@ class frmDiary_private_test : public QObject {
     mdi->optSection(Sections::kDiary)->click();
     QVERIFY(mdi->ActiveSection<frmDiary>() == nullptr);
     QCOMPARE(int(Sections::CurrentSection), 0);
+  }
+  // A main window narrower than 656 pixels leaves the panels where they are on resizing;
+  // a wide one lays them out again.
+  void narrowMainWindowKeepsThePanels() {
+    Sections::ShowPrivate = true;
+    mdi->HideShow();
+    mdi->optSection(Sections::kDiary)->click();
+    frmDiary* w = mdi->ActiveSection<frmDiary>();
+    QVERIFY(w != nullptr);
+    mdi->resize(600, 700);
+    QVERIFY(mdi->width() < 656);
+    w->resize(900, 700);
+    const QRect before = w->txtMargin[0]->geometry();
+    w->resize(1100, 700);
+    QCOMPARE(w->txtMargin[0]->geometry(), before);
+    mdi->resize(1000, 700);
+    w->resize(1300, 700);
+    QVERIFY(w->txtMargin[0]->geometry() != before);
   }
 };
 
