@@ -8,6 +8,7 @@
 #include "address/frmAddress.h"
 #include "budget/frmBudget.h"
 #include "calendar/frmTodo.h"
+#include "notes/frmDiary.h"
 #include "notes/frmNotepad.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
@@ -26,6 +27,7 @@ namespace Start {
 int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
   Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
+  Sections::RegisterSectionFactory(Sections::kDiary, [] { return new frmDiary; });
   Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
   Sections::RegisterSectionFactory(Sections::kTodo, [] { return new frmTodo; });
