@@ -7,6 +7,7 @@
 
 #include "address/frmAddress.h"
 #include "budget/frmBudget.h"
+#include "notes/frmClassified.h"
 #include "notes/frmNotepad.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
@@ -25,6 +26,7 @@ int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
   Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
   Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
+  Sections::RegisterSectionFactory(Sections::kConfidential, [] { return new frmClassified; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
   ShellWindows shell;
   SetShell(&shell);

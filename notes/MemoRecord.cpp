@@ -30,24 +30,18 @@ std::optional<double> DateOfSlot(const qve::Variant& slot) {
 
 std::string SlotText(const qve::Variant& slot) { return slot.isBlank() ? std::string() : slot.toText(); }
 
-// Runs the save's writes in one transaction of the default workspace.
-class Transaction {
- public:
-  Transaction() : ws_(qve::dao::DBEngine().Workspaces(0)) { ws_.BeginTrans(); }
-  ~Transaction() {
-    if (!done_) ws_.Rollback();
-  }
-  void Commit() {
-    ws_.CommitTrans();
-    done_ = true;
-  }
-
- private:
-  qve::dao::Workspace& ws_;
-  bool done_ = false;
-};
-
 }  // namespace
+
+Transaction::Transaction() : ws_(qve::dao::DBEngine().Workspaces(0)) { ws_.BeginTrans(); }
+
+Transaction::~Transaction() {
+  if (!done_) ws_.Rollback();
+}
+
+void Transaction::Commit() {
+  ws_.CommitTrans();
+  done_ = true;
+}
 
 void DefineFields(FieldTable& fields) {
   static const std::array<std::pair<const char*, uint8_t>, kFieldCount> kDefinition = {{
@@ -65,7 +59,9 @@ void DefineFields(FieldTable& fields) {
   }
 }
 
-std::string BuildRecord(const FieldTable& fields) {
+std::string BuildRecord(const FieldTable& fields) { return BuildRecordOf(fields); }
+
+std::string BuildRecordOf(std::span<const MemoField> fields) {
   std::string record;
   for (size_t i = 0; i < fields.size(); ++i) {
     const qve::Variant& v = fields[i].Value;
@@ -156,10 +152,12 @@ bool SaveMemo(MemoState& memo, FieldTable& fields) {
   return true;
 }
 
-bool IsPrivateRow(const qve::Variant& fEtx) {
+bool IsPrivateRow(const qve::Variant& fEtx) { return IsPrivateRowOf(fEtx, kPrivacyIndex); }
+
+bool IsPrivateRowOf(const qve::Variant& fEtx, int32_t privacyIndex) {
   CRY::DecryptIndexedText(fEtx.isBlank() ? qve::Variant(std::string()) : fEtx);
   std::string record(CRY::DecipheredBytes.begin(), CRY::DecipheredBytes.end());
-  const bool isPrivate = db::IsPrivateRecord(record, kPrivacyIndex);
+  const bool isPrivate = db::IsPrivateRecord(record, privacyIndex);
   CRY::WipeString(record);
   return isPrivate;
 }

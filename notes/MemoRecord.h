@@ -9,12 +9,14 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/variant.h"
 
 namespace qve::dao {
 class Recordset;
+class Workspace;
 }
 
 namespace MemoRecord {
@@ -63,6 +65,23 @@ void DefineFields(FieldTable& fields);
 // The plain FieldRecord of the value slots: fields 0 to 5 in order, each as its number
 // byte and Record_Put::EncodeField of its value; a slot holding the empty text is left out.
 std::string BuildRecord(const FieldTable& fields);
+// The same for any table of slots, field i in slot i (the other sections' records).
+std::string BuildRecordOf(std::span<const MemoField> fields);
+
+// Runs a save's writes in one transaction of the default workspace: rolled back unless
+// committed.
+class Transaction {
+ public:
+  Transaction();
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void Commit();
+
+ private:
+  qve::dao::Workspace& ws_;
+  bool done_ = false;
+};
 
 // A new memo: no row, not private, created and modified now, empty texts, filed under
 // the filter's category ("All", -1, files it under "Unfiled").
@@ -81,5 +100,7 @@ bool SaveMemo(MemoState& memo, FieldTable& fields);
 
 // The privacy test of a stored row's fEtx: private unless its field 1 is a Boolean false.
 bool IsPrivateRow(const qve::Variant& fEtx);
+// The same test for a section's place privacyIndex of db::IsPrivateRecord.
+bool IsPrivateRowOf(const qve::Variant& fEtx, int32_t privacyIndex);
 
 }  // namespace MemoRecord

@@ -73,6 +73,17 @@ std::string MaskedLineEdit::EntryBytes() const {
   return bytes;
 }
 
+QString MaskedLineEdit::SelectedEntry() const {
+  if (!hasSelectedText()) return QString();
+  const int start = std::clamp(selectionStart(), 0, Length());
+  const int length = std::clamp(static_cast<int>(selectedText().size()), 0, Length() - start);
+  return QString::fromUtf16(entry_.data() + start, length);
+}
+
+QString MaskedLineEdit::Entry() const {
+  return QString::fromUtf16(entry_.data(), static_cast<qsizetype>(entry_.size()));
+}
+
 void MaskedLineEdit::ClearEntry() {
   WipeEntry();
   Show(0);
@@ -127,6 +138,13 @@ void MaskedLineEdit::WipeEntry() {
 void MaskedLineEdit::keyPressEvent(QKeyEvent* e) {
   const bool mark = e->modifiers().testFlag(Qt::ShiftModifier);
   const bool word = e->modifiers().testFlag(Qt::ControlModifier);
+  const bool changes = e->matches(QKeySequence::Paste) || e->key() == Qt::Key_Backspace ||
+                       e->key() == Qt::Key_Delete || IsTypedText(*e);
+  if (isReadOnly() && changes) {
+    // A locked box shows an entry; keys do not change it.
+    e->ignore();
+    return;
+  }
   if (e->matches(QKeySequence::SelectAll)) {
     selectAll();
   } else if (e->matches(QKeySequence::Paste)) {

@@ -19,6 +19,14 @@ class MaskedLineEdit : public QLineEdit {
   void SetMaskCharacter(QChar mask);
   void SetMasked(bool masked);
   bool IsMasked() const { return masked_; }
+  // A copyable entry offers its selection to the program's Edit commands (which arm the
+  // clipboard wipe), also while masked; a passphrase box stays not copyable.
+  void SetEntryCopyable(bool copyable) { copyable_ = copyable; }
+  bool IsEntryCopyable() const { return copyable_; }
+  // The selected part of the entry; the caller wipes the copy.
+  QString SelectedEntry() const;
+  // The whole entry; the caller wipes the copy.
+  QString Entry() const;
 
   int Length() const { return static_cast<int>(entry_.size()); }
   // The entry as Windows-1252 bytes; the caller wipes the copy.
@@ -48,6 +56,7 @@ class MaskedLineEdit : public QLineEdit {
   std::u16string entry_;
   QChar mask_ = QLatin1Char('?');
   bool masked_ = true;
+  bool copyable_ = false;
 };
 
 }  // namespace qve
