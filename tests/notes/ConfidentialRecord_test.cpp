@@ -11,6 +11,7 @@
 #include "store/CRY.h"
 #include "store/INDICES.h"
 #include "store/db.h"
+#include "store/dbKeys.h"
 #include "support/byte_text.h"
 #include "support/msgbox_script.h"
 #include "support/store_file.h"
@@ -121,9 +122,16 @@ class ConfidentialRecord_test : public QObject {
     QCOMPARE(LongOf(row.fG1), 7);
     QCOMPARE(LongOf(row.AE), 1);
     QVERIFY(Sections::CalReload);
-    // No decoys: the unused columns keep a new row's values.
-    QVERIFY(row.fT2.isBlank() || TextOf(row.fT2).empty());
-    QCOMPARE(row.fR3, 0);
+    // No decoys: the unused columns keep a new row's values, as a planted row has them.
+    const int32_t planted = PlantRow(1, 0, "", 0);
+    StoredRow plain;
+    for (const StoredRow& r : RowsOfSection(1))
+      if (r.fPK == planted) plain = r;
+    QCOMPARE(plain.fPK, planted);
+    QCOMPARE(TextOf(row.fT2), TextOf(plain.fT2));
+    QCOMPARE(TextOf(row.fT3), TextOf(plain.fT3));
+    QCOMPARE(row.fR3, plain.fR3);
+    QCOMPARE(row.fR4, plain.fR4);
   }
 
   // Read back: the five texts, the notes, the flag, the stamp and the user.

@@ -17,6 +17,7 @@
 #include "shell/Sections.h"
 #include "store/CRY.h"
 #include "store/db.h"
+#include "store/dbKeys.h"
 #include "support/memo_window.h"
 #include "support/msgbox_script.h"
 #include "support/store_file.h"
