@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/dao.h"
 #include "platform/msgbox.h"
+#include "platform/transaction.h"
 #include "shell/Sections.h"
 #include "store/CRY.h"
 #include "store/FieldTypeCode.h"
@@ -45,7 +46,7 @@ bool SaveEntry(FieldTable& fields, const Entry& entry, int32_t shownPK, int16_t 
   fields[fldUserName].Value = qve::Variant(db::CurrentUser.Number);
   const std::string& title = entry.Fields[0];
 
-  MemoRecord::Transaction transaction;
+  qve::dao::Transaction transaction;
   qve::dao::Recordset rs = db::MainDatabase.OpenRecordset("tt", qve::dao::dbOpenDynaset);
   rs.FindFirst("fPK=" + std::to_string(shownPK));
   std::string oldTitle;

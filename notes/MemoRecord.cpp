@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/dao.h"
+#include "platform/transaction.h"
 #include "platform/msgbox.h"
 #include "shell/Sections.h"
 #include "store/CONVERSION.h"
@@ -31,17 +32,6 @@ std::optional<double> DateOfSlot(const qve::Variant& slot) {
 std::string SlotText(const qve::Variant& slot) { return slot.isBlank() ? std::string() : slot.toText(); }
 
 }  // namespace
-
-Transaction::Transaction() : ws_(qve::dao::DBEngine().Workspaces(0)) { ws_.BeginTrans(); }
-
-Transaction::~Transaction() {
-  if (!done_) ws_.Rollback();
-}
-
-void Transaction::Commit() {
-  ws_.CommitTrans();
-  done_ = true;
-}
 
 void DefineFields(FieldTable& fields) {
   static const std::array<std::pair<const char*, uint8_t>, kFieldCount> kDefinition = {{
@@ -100,7 +90,7 @@ void LoadMemo(MemoState& memo, FieldTable& fields, qve::dao::Recordset& row) {
 }
 
 bool SaveMemo(MemoState& memo, FieldTable& fields) {
-  Transaction transaction;
+  qve::dao::Transaction transaction;
   qve::dao::Recordset rs = db::MainDatabase.OpenRecordset("tt", qve::dao::dbOpenDynaset);
   rs.FindFirst("fPK=" + std::to_string(memo.PK));
   std::string storedSubject;

@@ -16,7 +16,6 @@
 
 namespace qve::dao {
 class Recordset;
-class Workspace;
 }
 
 namespace MemoRecord {
@@ -67,21 +66,6 @@ void DefineFields(FieldTable& fields);
 std::string BuildRecord(const FieldTable& fields);
 // The same for any table of slots, field i in slot i (the other sections' records).
 std::string BuildRecordOf(std::span<const MemoField> fields);
-
-// Runs a save's writes in one transaction of the default workspace: rolled back unless
-// committed.
-class Transaction {
- public:
-  Transaction();
-  ~Transaction();
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-  void Commit();
-
- private:
-  qve::dao::Workspace& ws_;
-  bool done_ = false;
-};
 
 // A new memo: no row, not private, created and modified now, empty texts, filed under
 // the filter's category ("All", -1, files it under "Unfiled").

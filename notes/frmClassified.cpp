@@ -55,6 +55,9 @@ constexpr int kBoxLeft = 2805, kBoxWidth = 4920, kBoxTop = 1173, kBoxHeight = 30
 constexpr int kNotesTop = 3105, kNotesHeight = 2235;
 constexpr int kMinimumWidthPixels = 656;
 constexpr int kMinimumHeightTwips = 470;
+// The kind buttons are 1800 twips wide as designed, which cuts "Mobile Phone SIM" with
+// this desktop's fonts; they take the room up to the next column.
+constexpr int kButtonWidth = 1940;
 
 const QColor kButtonFace(0xF0, 0xF0, 0xF0);
 const QColor kChosen(0xFF, 0xFF, 0x00);
@@ -72,6 +75,13 @@ void SetColour(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
   p.setColor(role, colour);
   w->setPalette(p);
   w->setAutoFillBackground(true);
+}
+
+// The chosen kind's button stands out in yellow; the others have the face of buttons. A
+// style sheet, since the desktop styles paint option buttons without their palette.
+void Highlight(QRadioButton* button, bool chosen) {
+  button->setStyleSheet(chosen ? QStringLiteral("QRadioButton { background-color: %1; }").arg(kChosen.name())
+                               : QString());
 }
 
 QLabel* GreyLabel(const QString& text, QWidget* parent) {
@@ -161,9 +171,8 @@ void frmClassified::BuildKindStrip() {
     const ConfidentialKinds::Kind& kind = ConfidentialKinds::KindOf(k);
     auto* button = new QRadioButton(QString::fromLatin1(kind.Button), catFrame);
     button->setToolTip(QString::fromLatin1(kind.ToolTip));
-    SetColour(button, QPalette::Window, kButtonFace);
     const ConfidentialKinds::ButtonPlace place = ConfidentialKinds::PlaceOf(k);
-    PlaceTwips(button, kStripLeft + kColumns[static_cast<size_t>(place.Column)], kStripTop + place.Row * 300, 1800, 300);
+    PlaceTwips(button, kStripLeft + kColumns[static_cast<size_t>(place.Column)], kStripTop + place.Row * 300, kButtonWidth, 300);
     catGroup->addButton(button, k);
     cat[static_cast<size_t>(k)] = button;
     connect(button, &QRadioButton::clicked, this, [this, k] { cat_Click(static_cast<int16_t>(k)); });
@@ -179,8 +188,13 @@ void frmClassified::BuildPane() {
   PlaceTwips(padFrame, kPaneLeft, kPaneTop, kPaneWidth, kPaneHeight);
 
   lblCategory = GreyLabel(QStringLiteral("Category: Web Login"), padFrame);
+  // The two grey lines in the small font of the design, so they end before the Private box.
+  QFont small = lblCategory->font();
+  small.setPointSizeF(7.5);
+  lblCategory->setFont(small);
   PlaceTwips(lblCategory, 135, 210, 3100, 225);
   lblLastModified = GreyLabel(QStringLiteral("Last modified: "), padFrame);
+  lblLastModified->setFont(small);
   PlaceTwips(lblLastModified, 135, 435, 5400, 225);
   ctlPrivate = new QCheckBox(QStringLiteral("Private"), padFrame);
   ctlPrivate->setEnabled(false);
@@ -321,8 +335,8 @@ void frmClassified::cat_Click(int16_t index) {
   const int h = BoxTwips(3).height();
   const int p = BoxTwips(3).y() - BoxTwips(2).y();
 
-  for (QRadioButton* button : cat) SetColour(button, QPalette::Window, kButtonFace);
-  SetColour(cat[static_cast<size_t>(index)], QPalette::Window, kChosen);
+  for (QRadioButton* button : cat) Highlight(button, false);
+  Highlight(cat[static_cast<size_t>(index)], true);
 
   const ConfidentialKinds::Kind& kind = ConfidentialKinds::KindOf(index);
   const int used = ConfidentialKinds::FieldsUsed(index);

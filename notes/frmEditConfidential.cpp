@@ -55,7 +55,11 @@ frmEditConfidential::frmEditConfidential(frmClassified* pane, QCheckBox* recordC
 
   lblCategory = GreyLabel(padFrame);
   PlaceTwips(lblCategory, 135, 210, 3100, 225);
+  QFont small = lblCategory->font();
+  small.setPointSizeF(7.5);
+  lblCategory->setFont(small);
   lblLastModified = GreyLabel(padFrame);
+  lblLastModified->setFont(small);
   lblLastModified->setText(QStringLiteral("Last Modified:"));
   PlaceTwips(lblLastModified, 135, 435, 5400, 225);
   ctlPrivate = new QCheckBox(QStringLiteral("Private"), padFrame);

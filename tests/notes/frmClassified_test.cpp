@@ -88,8 +88,8 @@ class frmClassified_test : public QObject {
     w.cat_Click(static_cast<int16_t>(kind));
     QCOMPARE(ConfidentialKinds::CurrentConfidentialKind, int16_t(kind));
     QVERIFY(w.cat[kind]->isChecked());
-    QCOMPARE(w.cat[kind]->palette().color(QPalette::Window), QColor(Qt::yellow));
-    QVERIFY(w.cat[5]->palette().color(QPalette::Window) != QColor(Qt::yellow) || kind == 5);
+    // The chosen button alone is yellow.
+    for (int k = 0; k <= 16; ++k) QCOMPARE(w.cat[k]->styleSheet().contains("#ffff00"), k == kind);
     QVERIFY(PaneShown(w));
     for (int i = 0; i < 5; ++i) {
       const bool used = i < labels.size();
@@ -354,6 +354,29 @@ class frmClassified_test : public QObject {
     VERIFY_MODALS(script);
     QVERIFY(!PaneShown(w) && ListShown(w));
     QCOMPARE(w.listSelect->currentRow(), -1);
+  }
+
+  // In front, the editor types the keys itself (secure typing); they reach the field.
+  void secureTypingInEditor() {
+    frmClassified w;
+    w.cat_Click(1);
+    ModalScript script;
+    script.then(Editor([](frmEditConfidential* e) {
+      QVERIFY(ShowActive(e));
+      e->TimerHook_Timer();
+      QVERIFY(e->secureTyping.Handle() != 0);
+      e->txtCtl[0]->setFocus();
+      TypeText(e, "Mail Box");
+      PressKey(e, Qt::Key_Return);
+      TypeText(e, "www.x.org");
+      QCOMPARE(e->txtCtl[1]->text(), QString("www.x.org"));
+      e->cmdOK_Click();
+      QCOMPARE(e->secureTyping.Handle(), qve::HHOOK(0));
+    }));
+    w.cmdAdd_Click();
+    VERIFY_MODALS(script);
+    QCOMPARE(ListTexts(w.listSelect), QStringList({"Mail Box"}));
+    QCOMPARE(w.txtCtlText(1), QString("www.x.org"));
   }
 
   // A changed title moves the entry in the list and keeps it selected.
