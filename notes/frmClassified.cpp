@@ -225,6 +225,8 @@ void frmClassified::BuildPane() {
       entry->SetMasked(false);
       entry->SetEntryCopyable(true);
       entry->setReadOnly(true);
+      // A field holds what a record text holds, more than a line edit's default.
+      entry->setMaxLength(MemoRecord::kMaxTextLength);
       box = entry;
     }
     SetColour(box, QPalette::Base, kButtonFace);

@@ -253,6 +253,22 @@ class frmClassified_test : public QObject {
     QVERIFY(!w.recordChanged->isChecked());
   }
 
+  // A field longer than a line edit's default limit reaches the editor whole.
+  void longFieldReachesEditor() {
+    const std::string longText(40000, 'k');
+    Seed(10, {"Suite", "", "", longText, ""});
+    frmClassified w;
+    w.cat_Click(10);
+    QCOMPARE(w.txtCtlText(3).size(), qsizetype(40000));
+    ModalScript script;
+    script.then(Editor([](frmEditConfidential* e) {
+      QCOMPARE(e->txtCtl[3]->text().size(), qsizetype(40000));
+      e->cmdEsc_Click();
+    }));
+    w.cmdEdit_Click();
+    VERIFY_MODALS(script);
+  }
+
   // Esc without a change closes at once; after one it asks, and No keeps the editor.
   void editorEsc() {
     const int32_t pk = Seed(1, {"site", "", "", "", ""});
