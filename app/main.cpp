@@ -11,6 +11,7 @@
 #include "notes/frmNotepad.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
+#include "platform/processguard.h"
 #include "shell/InstanceLock.h"
 #include "shell/PlaceholderSections.h"
 #include "shell/ShellWindows.h"
@@ -35,6 +36,9 @@ int Main(QApplication& app) {
   frmPW::SetExitProgram(Global::ExitProgram);
   frmMDI::AnotherInstanceRunning = InstanceLock::AnotherInstanceRunning;
   frmMDI mainWindow;
+  // A desktop logging out ends the program as File > Exit does: the file is closed and
+  // the secrets are wiped.
+  qve::RouteTerminationSignals([&mainWindow] { mainWindow.mnuFileQuit_Click(); });
   mainWindow.MDIForm_Load();
   const int code = app.exec();
   SetStore(nullptr);
@@ -45,6 +49,8 @@ int Main(QApplication& app) {
 }  // namespace Start
 
 int main(int argc, char** argv) {
+  // A crash while a file is open must not write the key pool into a core file.
+  qve::DisableCoreDumps();
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Zendrevo");
   QApplication::setApplicationName("Quorvane");

@@ -271,7 +271,10 @@ qve::MaskedLineEdit* frmClassified::MaskedBox(int index) const {
 
 std::string frmClassified::BoxText(int index) const {
   if (index == kNotesBox) return MemoText::FromControl(txtNotes->toPlainText());
-  if (qve::MaskedLineEdit* entry = MaskedBox(index)) return entry->EntryBytes();
+  if (qve::MaskedLineEdit* entry = MaskedBox(index)) {
+    const qve::SecretText bytes = entry->EntryBytes();
+    return std::string(bytes.data(), bytes.size());
+  }
   if (index == 1) return MemoText::FromControl(static_cast<QPlainTextEdit*>(txtCtl[1])->toPlainText());
   return std::string();
 }

@@ -47,7 +47,7 @@ std::optional<TextBox> AccessOf(QWidget* widget) {
     // A copyable masked entry is classified by what it holds, not by its mask (one mask
     // character stands for each character, so the places agree).
     auto* masked = qobject_cast<qve::MaskedLineEdit*>(line);
-    return TextBox{masked != nullptr && masked->IsEntryCopyable() ? masked->Entry() : line->text(), start, int(line->selectedText().size()),
+    return TextBox{masked != nullptr && masked->IsEntryCopyable() ? masked->ShownEntry() : line->text(), start, int(line->selectedText().size()),
                    [line](int s, int n) {
                      if (n > 0) line->setSelection(s, n);
                      else line->setCursorPosition(s);

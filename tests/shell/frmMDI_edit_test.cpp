@@ -94,9 +94,9 @@ class frmMDI_edit_test : public QObject {
     QCOMPARE(secret->text(), QString("?????????"));
     for (Qt::Key k : {Qt::Key_A, Qt::Key_Backspace, Qt::Key_Delete}) QTest::keyClick(secret, k);
     QTest::keyClick(secret, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(secret->EntryBytes(), std::string("pass word"));
+    QVERIFY(secret->EntryBytes() == std::string("pass word"));
     mdi->mnuEditPaste->trigger();
-    QCOMPARE(secret->EntryBytes(), std::string("pass word"));
+    QVERIFY(secret->EntryBytes() == std::string("pass word"));
   }
 
   void wipeTickEmptiesTheClipboardAndStops() {
