@@ -154,6 +154,13 @@ class frmClassified_test : public QObject {
     QVERIFY(w.cmdAdd->isVisibleTo(&w) && !PaneShown(w) && !ListShown(w));
     w.cat_Click(0);  // nothing
     QCOMPARE(ConfidentialKinds::CurrentConfidentialKind, int16_t(4));
+    // Four buttons have tool tips.
+    const QMap<int, QString> tips = {
+        {1, "access to web sites, e-commerce, discussion groups"},
+        {3, "Login parameters to the Internet (Internet Service Providers)"},
+        {8, "Cash Cards, Bankomat etc."},
+        {12, "Important Document Numbers (ID card, driver's license, etc.), important personal data"}};
+    for (int k = 1; k <= 16; ++k) QCOMPARE(w.cat[k]->toolTip(), tips.value(k));
   }
 
   // Titles list bucket by bucket, inside a bucket in title order, whatever the order
