@@ -8,6 +8,7 @@
 #include "address/frmAddress.h"
 #include "budget/frmBudget.h"
 #include "calendar/frmTodo.h"
+#include "notes/frmClassified.h"
 #include "notes/frmDiary.h"
 #include "notes/frmNotepad.h"
 #include "platform/crypto.h"
@@ -29,6 +30,7 @@ int Main(QApplication& app) {
   Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
   Sections::RegisterSectionFactory(Sections::kDiary, [] { return new frmDiary; });
   Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
+  Sections::RegisterSectionFactory(Sections::kConfidential, [] { return new frmClassified; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
   Sections::RegisterSectionFactory(Sections::kTodo, [] { return new frmTodo; });
   ShellWindows shell;

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/dao.h"
+#include "platform/transaction.h"
 #include "platform/msgbox.h"
 #include "shell/Sections.h"
 #include "store/CONVERSION.h"
@@ -30,23 +31,6 @@ std::optional<double> DateOfSlot(const qve::Variant& slot) {
 
 std::string SlotText(const qve::Variant& slot) { return slot.isBlank() ? std::string() : slot.toText(); }
 
-// Runs the save's writes in one transaction of the default workspace.
-class Transaction {
- public:
-  Transaction() : ws_(qve::dao::DBEngine().Workspaces(0)) { ws_.BeginTrans(); }
-  ~Transaction() {
-    if (!done_) ws_.Rollback();
-  }
-  void Commit() {
-    ws_.CommitTrans();
-    done_ = true;
-  }
-
- private:
-  qve::dao::Workspace& ws_;
-  bool done_ = false;
-};
-
 }  // namespace
 
 void DefineFields(FieldTable& fields) {
@@ -65,7 +49,9 @@ void DefineFields(FieldTable& fields) {
   }
 }
 
-std::string BuildRecord(const FieldTable& fields) {
+std::string BuildRecord(const FieldTable& fields) { return BuildRecordOf(fields); }
+
+std::string BuildRecordOf(std::span<const MemoField> fields) {
   std::string record;
   for (size_t i = 0; i < fields.size(); ++i) {
     const qve::Variant& v = fields[i].Value;
@@ -104,7 +90,7 @@ void LoadMemo(MemoState& memo, FieldTable& fields, qve::dao::Recordset& row) {
 }
 
 bool SaveMemo(MemoState& memo, FieldTable& fields) {
-  Transaction transaction;
+  qve::dao::Transaction transaction;
   qve::dao::Recordset rs = db::MainDatabase.OpenRecordset("tt", qve::dao::dbOpenDynaset);
   rs.FindFirst("fPK=" + std::to_string(memo.PK));
   std::string storedSubject;
@@ -156,10 +142,12 @@ bool SaveMemo(MemoState& memo, FieldTable& fields) {
   return true;
 }
 
-bool IsPrivateRow(const qve::Variant& fEtx) {
+bool IsPrivateRow(const qve::Variant& fEtx) { return IsPrivateRowOf(fEtx, kPrivacyIndex); }
+
+bool IsPrivateRowOf(const qve::Variant& fEtx, int32_t privacyIndex) {
   CRY::DecryptIndexedText(fEtx.isBlank() ? qve::Variant(std::string()) : fEtx);
   std::string record(CRY::DecipheredBytes.begin(), CRY::DecipheredBytes.end());
-  const bool isPrivate = db::IsPrivateRecord(record, kPrivacyIndex);
+  const bool isPrivate = db::IsPrivateRecord(record, privacyIndex);
   CRY::WipeString(record);
   return isPrivate;
 }

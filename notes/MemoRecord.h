@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/variant.h"
@@ -63,6 +64,8 @@ void DefineFields(FieldTable& fields);
 // The plain FieldRecord of the value slots: fields 0 to 5 in order, each as its number
 // byte and Record_Put::EncodeField of its value; a slot holding the empty text is left out.
 std::string BuildRecord(const FieldTable& fields);
+// The same for any table of slots, field i in slot i (the other sections' records).
+std::string BuildRecordOf(std::span<const MemoField> fields);
 
 // A new memo: no row, not private, created and modified now, empty texts, filed under
 // the filter's category ("All", -1, files it under "Unfiled").
@@ -81,5 +84,7 @@ bool SaveMemo(MemoState& memo, FieldTable& fields);
 
 // The privacy test of a stored row's fEtx: private unless its field 1 is a Boolean false.
 bool IsPrivateRow(const qve::Variant& fEtx);
+// The same test for a section's place privacyIndex of db::IsPrivateRecord.
+bool IsPrivateRowOf(const qve::Variant& fEtx, int32_t privacyIndex);
 
 }  // namespace MemoRecord

@@ -78,6 +78,19 @@ SecretText MaskedLineEdit::EntryBytes() const {
   return bytes;
 }
 
+QString MaskedLineEdit::SelectedEntry() const {
+  if (!hasSelectedText()) return QString();
+  const int start = std::clamp(SelectionStartOrCursor(), 0, Length());
+  const int length = std::clamp(SelectionLength(), 0, Length() - start);
+  return QString::fromUtf16(entry_.data() + start, length);
+}
+
+QString MaskedLineEdit::ShownEntry() const {
+  const int start = std::clamp(offset_, 0, Length());
+  const int length = std::clamp(static_cast<int>(text().size()), 0, Length() - start);
+  return QString::fromUtf16(entry_.data() + start, length);
+}
+
 void MaskedLineEdit::ClearEntry() {
   WipeEntry();
   Show(0);
@@ -164,6 +177,13 @@ void MaskedLineEdit::WipeEntry() {
 void MaskedLineEdit::keyPressEvent(QKeyEvent* e) {
   const bool mark = e->modifiers().testFlag(Qt::ShiftModifier);
   const bool word = e->modifiers().testFlag(Qt::ControlModifier);
+  const bool changes = e->matches(QKeySequence::Paste) || e->key() == Qt::Key_Backspace ||
+                       e->key() == Qt::Key_Delete || IsTypedText(*e);
+  if (isReadOnly() && changes) {
+    // A locked box shows an entry; keys do not change it.
+    e->ignore();
+    return;
+  }
   const bool whole = wholeSelected_;
   wholeSelected_ = false;
   if (e->matches(QKeySequence::SelectAll)) {

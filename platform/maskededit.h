@@ -31,6 +31,15 @@ class MaskedLineEdit : public QLineEdit {
   void SetMaskCharacter(QChar mask);
   void SetMasked(bool masked);
   bool IsMasked() const { return masked_; }
+  // A copyable entry offers its selection to the program's Edit commands (which arm the
+  // clipboard wipe), also while masked; a passphrase box stays not copyable.
+  void SetEntryCopyable(bool copyable) { copyable_ = copyable; }
+  bool IsEntryCopyable() const { return copyable_; }
+  // The selected part of the entry (all of it after Select All); the caller wipes it.
+  QString SelectedEntry() const;
+  // The characters of the entry that the widget shows, place for place; the caller
+  // wipes the copy.
+  QString ShownEntry() const;
 
   static constexpr int kShownCharacters = 256;
 
@@ -71,6 +80,7 @@ class MaskedLineEdit : public QLineEdit {
   bool masked_ = true;
   int offset_ = 0;            // the entry position of the widget's first character
   bool wholeSelected_ = false;  // Select All over an entry longer than the window
+  bool copyable_ = false;
 };
 
 }  // namespace qve

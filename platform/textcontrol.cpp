@@ -51,7 +51,8 @@ bool IsWritable(QWidget* control) {
 }
 
 bool IsReadable(QWidget* control) {
-  if (!control || qobject_cast<MaskedLineEdit*>(control)) return false;
+  if (!control) return false;
+  if (auto* masked = qobject_cast<MaskedLineEdit*>(control)) return masked->IsEntryCopyable();
   return LineEditOf(control) || qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QTextEdit*>(control);
 }
 
@@ -73,6 +74,7 @@ bool ReplaceSelection(QWidget* control, const QString& text) {
 
 std::optional<QString> SelectedText(QWidget* control) {
   if (!IsReadable(control)) return std::nullopt;
+  if (auto* masked = qobject_cast<MaskedLineEdit*>(control)) return masked->SelectedEntry();
   // A password box's selection is its own text, as the Edit commands need it.
   if (QLineEdit* edit = LineEditOf(control)) return edit->selectedText();
   if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) return SelectedInDocument(edit);

@@ -1,8 +1,8 @@
 #pragma once
 // The focused control's text and selection, as the typing hook and the Edit commands
 // see them. Text controls are line edits (also of editable combo boxes), plain and rich
-// text edits and masked entries (MaskedLineEdit, whose entry can be written but never
-// read through here). Read-only controls can be read but not changed.
+// text edits and masked entries (MaskedLineEdit, whose entry can be written but is read
+// through here only when it was made copyable). Read-only controls can be read but not changed.
 #include <QString>
 #include <optional>
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/cp1252.h"
+#include "platform/maskededit.h"
 #include "platform/variant.h"
 #include "store/CONTROLS.h"
 #include "store/GlobalShared.h"
@@ -43,7 +44,10 @@ TextBox FromDocumentEdit(Edit* edit) {
 std::optional<TextBox> AccessOf(QWidget* widget) {
   if (auto* line = qobject_cast<QLineEdit*>(widget)) {
     const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-    return TextBox{line->text(), start, int(line->selectedText().size()),
+    // A copyable masked entry is classified by what it holds, not by its mask (one mask
+    // character stands for each character, so the places agree).
+    auto* masked = qobject_cast<qve::MaskedLineEdit*>(line);
+    return TextBox{masked != nullptr && masked->IsEntryCopyable() ? masked->ShownEntry() : line->text(), start, int(line->selectedText().size()),
                    [line](int s, int n) {
                      if (n > 0) line->setSelection(s, n);
                      else line->setCursorPosition(s);

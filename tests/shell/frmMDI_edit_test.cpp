@@ -77,6 +77,28 @@ class frmMDI_edit_test : public QObject {
     QVERIFY(QApplication::clipboard()->text().isEmpty());
   }
 
+  // A locked, copyable entry (a password shown masked) gives its selected part to Copy,
+  // which arms the wipe; its shown text stays the mask and keys do not change it.
+  void copyableMaskedEntryCopiesItsSelection() {
+    auto* secret = new qve::MaskedLineEdit(mdi->pBox);
+    mdi->pBox->layout()->addWidget(secret);
+    secret->ReplaceSelection("pass word");
+    secret->SetEntryCopyable(true);
+    secret->setReadOnly(true);
+    secret->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(secret));
+    secret->setSelection(2, 4);
+    mdi->mnuEditCopy->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QString("ss w"));
+    QVERIFY(mdi->timerClipboard->isActive());
+    QCOMPARE(secret->text(), QString("?????????"));
+    for (Qt::Key k : {Qt::Key_A, Qt::Key_Backspace, Qt::Key_Delete}) QTest::keyClick(secret, k);
+    QTest::keyClick(secret, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(secret->EntryBytes() == std::string("pass word"));
+    mdi->mnuEditPaste->trigger();
+    QVERIFY(secret->EntryBytes() == std::string("pass word"));
+  }
+
   void wipeTickEmptiesTheClipboardAndStops() {
     mdi->mnuEditCopy->trigger();
     mdi->timerClipboard_Timer();
