@@ -6,6 +6,7 @@
 #include <string>
 
 #include "budget/frmBudget.h"
+#include "calendar/frmCalendar.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "shell/InstanceLock.h"
@@ -22,6 +23,7 @@ namespace Start {
 int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
+  Sections::RegisterSectionFactory(Sections::kCalendar, [] { return new frmCalendar; });
   ShellWindows shell;
   SetShell(&shell);
   StoreRoutines routines;
