@@ -156,6 +156,7 @@ void CalendarMonthFrame::paintEvent(QPaintEvent*) {
 
 void CalendarMonthFrame::mousePressEvent(QMouseEvent* event) {
   pressed_ = LabelAt(Twips(event->position().x()), Twips(event->position().y()));
+  if (pressed_ != clicked_) clicked_ = -1;
 }
 
 void CalendarMonthFrame::mouseReleaseEvent(QMouseEvent* event) {
@@ -163,11 +164,18 @@ void CalendarMonthFrame::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = !afterDoubleClick_ && k >= 0 && k == pressed_ && event->button() == Qt::LeftButton;
   afterDoubleClick_ = false;
   pressed_ = -1;
-  if (click) owner_->monDayLabel_Click(k);
+  if (click) {
+    clicked_ = k;
+    owner_->monDayLabel_Click(k);
+  }
 }
 
 void CalendarMonthFrame::mouseDoubleClickEvent(QMouseEvent* event) {
   afterDoubleClick_ = true;
   const int k = LabelAt(Twips(event->position().x()), Twips(event->position().y()));
-  if (k >= 0 && event->button() == Qt::LeftButton) owner_->monDayLabel_DblClick(k);
+  if (k < 0 || event->button() != Qt::LeftButton) return;
+  // A double click is always preceded by the click that chose its day.
+  if (clicked_ != k) owner_->monDayLabel_Click(k);
+  clicked_ = -1;
+  owner_->monDayLabel_DblClick(k);
 }

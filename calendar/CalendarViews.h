@@ -73,5 +73,6 @@ class CalendarMonthFrame : public QWidget {
  private:
   frmCalendar* owner_;
   int pressed_ = -1;
+  int clicked_ = -1;  // the label of the last click, until another label is pressed
   bool afterDoubleClick_ = false;
 };
