@@ -344,11 +344,12 @@ void frmCalendar::PlacePickerPanelForMonth() {
   SetLeft(calViewFrame, InnerWidth() - Width(calFrame) - 60);
   SetTop(calFrame, 0);
   SetLeft(calFrame, (InnerWidth() - Width(calFrame)) / 2);
-  // Only the picker's title strip (month, year and arrows) shows above the grid; the
-  // strip of this platform's picker may need a little more than the designed 510.
+  // Only the picker's title strip (month, year and arrows) shows above the grid: the
+  // panel ends with the strip of this platform's picker, near the designed 510.
   int height = kMonthPanelHeight;
   if (auto* bar = calDate->findChild<QWidget*>("qt_calendar_navigationbar")) {
-    height = std::max(height, kMonthPickerTop + Twips(bar->sizeHint().height()));
+    const int strip = bar->height() > 0 ? bar->height() : bar->sizeHint().height();
+    height = kMonthPickerTop + Twips(bar->y() + strip);
   }
   SetHeight(calFrame, height);
   calFrame->setFrameStyle(QFrame::NoFrame);

@@ -2,6 +2,7 @@
 // and the month cells with their colours, the date limits, the month grid's mouse (a grey
 // cell, a double click, the right-click proposal), when the appointments are read again,
 // and the picker's value set by a program.
+#include <QAction>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QListWidget>
@@ -262,7 +263,8 @@ class frmCalendar_test : public QObject {
     QVERIFY(!Sections::CalReload);
   }
 
-  // The week buttons move the picker a week; Esc lays out again from the last reading.
+  // The week buttons move the picker a week (with any mouse button); Esc lays out again
+  // from the last reading.
   void weekButtonsAndEscape() {
     frmCalendar* w = Open(0);
     QTest::mousePress(w->cmdWeek[0], Qt::RightButton);
@@ -277,6 +279,11 @@ class frmCalendar_test : public QObject {
     QVERIFY(!Sections::CalReload);
     QCOMPARE(int(reads.size()), 4);
     QCOMPARE(w->calDate->selectedDate(), QDate(2009, 2, 11));
+    // The main window's "Goto Today" chooses today.
+    mdi->mnuCalendarGotoToday->trigger();
+    QCOMPARE(w->selectedDate, Day(2009, 2, 18));
+    QCOMPARE(Period(), qMakePair(QDate(2009, 2, 18), QDate(2009, 2, 18)));
+    QCOMPARE(int(reads.size()), 5);
   }
 
   // A program sets the picker's value (the search's Go To): the view follows.
@@ -546,6 +553,11 @@ class frmCalendar_test : public QObject {
       QCoreApplication::processEvents();
       QVERIFY(mdi->grab().save(QDir(folder).filePath(QString("calendar-%1.png").arg(names[view]))));
     }
+    // The week view again after the month view: the panel keeps the month layout's
+    // borderless frame and the picker's place.
+    w->calView[2]->click();
+    QCoreApplication::processEvents();
+    QVERIFY(mdi->grab().save(QDir(folder).filePath("calendar-week-after-month.png")));
   }
 };
 
