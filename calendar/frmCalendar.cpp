@@ -221,6 +221,14 @@ void frmCalendar::calDate_SelectionChanged() {
   calDate_DateClick(PickerValue());
 }
 
+void frmCalendar::calDate_PageChanged(int year, int month) {
+  const QDate value = calDate->selectedDate();
+  if (Global::SkipEvents || (value.year() == year && value.month() == month)) return;
+  const int months = 12 * (year - value.year()) + (month - value.month());
+  // The picker keeps its value within its limits; the change raises its notification.
+  calDate->setSelectedDate(value.addMonths(months));
+}
+
 void frmCalendar::mnuGotoToday() { calDate_DateClick(Today()); }
 
 void frmCalendar::cmdToday_Click() { calDate_DateClick(Today()); }

@@ -70,6 +70,9 @@ class frmCalendar : public CalendarWindow {
   // The picker's value changed (by a click, a key or a program such as the search's Go
   // To): the calendar follows it unless the change is its own.
   void calDate_SelectionChanged();
+  // The picker's arrows turned its page to another month: its value follows by whole
+  // months, as the month view's title strip is the picker's only part shown there.
+  void calDate_PageChanged(int year, int month);
   void cmdToday_Click();
   // Any button: a week forward (0) or back (1).
   void cmdWeek_MouseDown(int i);

@@ -210,6 +210,9 @@ void frmCalendar::ConnectEvents() {
   });
   connect(calDate, &QCalendarWidget::clicked, this, [this](QDate d) { calDate_DateClick(qve::DateToSerial(d)); });
   connect(calDate, &QCalendarWidget::selectionChanged, this, [this] { calDate_SelectionChanged(); });
+  connect(calDate, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+    calDate_PageChanged(year, month);
+  });
   connect(cmdToday, &QPushButton::clicked, this, [this] { cmdToday_Click(); });
   connect(VScroll1, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
   qApp->installEventFilter(this);

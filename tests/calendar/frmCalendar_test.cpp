@@ -413,6 +413,19 @@ class frmCalendar_test : public QObject {
     QCOMPARE(int(reads.size()), 3);
   }
 
+  // The arrows of the picker's title strip, all of the picker that the month view shows,
+  // move the month view by a month.
+  void pickerArrowsMoveTheMonth() {
+    frmCalendar* w = Open(3);
+    w->calDate->showNextMonth();
+    QCOMPARE(w->calDate->selectedDate(), QDate(2009, 3, 18));
+    QCOMPARE(DateOf(w->monthFirst), QDate(2009, 3, 1));
+    QCOMPARE(int(reads.size()), 2);
+    w->calDate->setCurrentPage(2069, 5);  // past the last date: the value stays at the limit
+    QCOMPARE(w->calDate->selectedDate(), QDate(2069, 4, 15));
+    QCOMPARE(DateOf(w->monthFirst), QDate(2069, 4, 1));
+  }
+
   void doubleClickOpensTheDayView() {
     frmCalendar* w = Open(3);
     QTest::mouseDClick(w->monFrame, Qt::LeftButton, {}, CentreOf(w->monDayLabel[12].place));
