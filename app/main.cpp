@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#include "address/frmAddress.h"
 #include "budget/frmBudget.h"
 #include "calendar/frmCalendar.h"
+#include "notes/frmNotepad.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
 #include "shell/InstanceLock.h"
@@ -22,6 +24,8 @@ namespace Start {
 // Wires the layers and shows the main window, whose load opens a database.
 int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
+  Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
+  Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
   Sections::RegisterSectionFactory(Sections::kCalendar, [] { return new frmCalendar; });
   ShellWindows shell;

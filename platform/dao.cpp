@@ -368,6 +368,17 @@ void Database::Close() {
 
 bool Database::IsOpen() const { return impl_ && impl_->open; }
 
+std::string Database::Setting(const std::string& name) const {
+  Connection& c = Impl().C();
+  if (name != "journal_mode" && name != "synchronous") Raise(errItemNotFound, "", "(" + name + ")");
+  Owned o;
+  sqlite3_stmt* s = c.Prepare("PRAGMA main." + name, &o);
+  const int rc = sqlite3_step(s);
+  if (rc != SQLITE_ROW) c.Fail(rc);
+  const unsigned char* text = sqlite3_column_text(s, 0);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
 // --- workspace ---
 
 void Workspace::Join(const std::shared_ptr<Connection>& c) {

@@ -267,6 +267,9 @@ class Database {
   bool Updatable() const;
   void Close();
   bool IsOpen() const;
+  // Diagnostics: how the file's connection writes, as SQLite names it: "journal_mode"
+  // ("delete") or "synchronous" ("2", full). Any other name raises error 3265.
+  std::string Setting(const std::string& name) const;
 
  private:
   friend class Engine;

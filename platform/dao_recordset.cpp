@@ -81,7 +81,13 @@ struct RowSlot {
   uint64_t stamp = 0;
   State state = Unread;
   uint32_t block = kNoBlock;  // the row's cells: cells[block * width ...]
+  uint32_t batch = 0;         // a whole table: the batch of rows the cells were read in
+  uint64_t columns = 0;       // the columns read (bit i: column i; every bit when all are)
 };
+
+constexpr uint64_t kAllColumns = ~uint64_t{0};
+
+uint64_t ColumnBit(size_t i) { return i < 64 ? uint64_t{1} << i : kAllColumns; }
 
 Variant CellToVariant(const StoredCell& c, int type, const std::string& arena) {
   switch (c.kind) {
@@ -141,6 +147,11 @@ struct RecordsetImpl {
   bool posOfKeyValid = false;
   bool repeatsColumns = false;  // a table column listed twice
   size_t lastField = 0;
+  std::unordered_map<std::string, int> fieldOfName;  // names as asked, found before
+  // A whole table keeps the cells of one batch of rows at a time, and reads only the
+  // columns asked for so far: a scan reads what it uses, and its memory stays small.
+  uint32_t batch = 1;
+  uint64_t wanted = 0;
   // The engine's own statements, prepared once per connection.
   sqlite3_stmt* rowStmt = nullptr;
   sqlite3_stmt* rangeStmt = nullptr;
@@ -169,16 +180,17 @@ struct RecordsetImpl {
   }
 
   StoredCell* Block(RowSlot& slot) {
-    if (slot.block == kNoBlock) {
+    if (slot.block == kNoBlock || (lazy && slot.batch != batch)) {
       slot.block = static_cast<uint32_t>(cells.size() / width);
       cells.resize(cells.size() + width);
     }
     return &cells[slot.block * width];
   }
 
-  void ReadRow(sqlite3_stmt* s, int first, RowSlot& slot) {
+  void ReadRow(sqlite3_stmt* s, int first, RowSlot& slot, uint64_t columns = kAllColumns) {
     StoredCell* out = Block(slot);
     for (size_t i = 0; i < width; ++i) {
+      if (!(columns & ColumnBit(i))) continue;
       const int col = first + static_cast<int>(i);
       StoredCell& c = out[i];
       switch (sqlite3_column_type(s, col)) {
@@ -196,11 +208,14 @@ struct RecordsetImpl {
     }
     slot.state = RowSlot::Read;
     slot.stamp = conn->Stamp();
+    slot.batch = batch;
+    slot.columns = columns;
   }
 
   void MarkGone(RowSlot& slot) {
     slot.state = RowSlot::Gone;
     slot.stamp = conn->Stamp();
+    slot.batch = batch;
   }
 
   void Load() {
@@ -214,14 +229,21 @@ struct RecordsetImpl {
       if (!lazy) ReadRow(s, first, rowSlots.back());
     }
     if (rc != SQLITE_DONE) conn->Fail(rc);
-    if (lazy) std::sort(keys.begin(), keys.end());  // a whole table is in rowid order
+    if (lazy) std::sort(keys.begin(), keys.end());  // rows in rowid order
   }
 
   // Reads the row at p again. A whole table's rows are in rowid order, so the rows
   // around p come with it in one statement: each statement outside a transaction costs
   // SQLite a lock and a check of the file, far more than reading a row.
   void Fetch(int64_t p) {
-    if (lazy) return FetchRange(p, std::min<int64_t>(p + kFetchBatch, Count()) - 1);
+    if (lazy) return FetchBatch(p, wanted);
+    FetchOne(p);
+  }
+
+  void FetchBatch(int64_t p, uint64_t columns) { FetchRange(p, std::min<int64_t>(p + kFetchBatch, Count()) - 1, columns); }
+
+  // Reads every column of the row at p by its rowid.
+  void FetchOne(int64_t p) {
     if (!rowStmt) rowStmt = conn->Cached(plan.rowSql);
     InUse use(rowStmt);
     sqlite3_bind_int64(rowStmt, 1, keys[static_cast<size_t>(p)]);
@@ -232,8 +254,12 @@ struct RecordsetImpl {
     else conn->Fail(rc);
   }
 
-  void FetchRange(int64_t first, int64_t last) {
+  void FetchRange(int64_t first, int64_t last, uint64_t columns) {
     if (!rangeStmt) rangeStmt = conn->Cached(plan.rangeSql);
+    // A new batch: the cells of the last one are given up (its rows read again if visited).
+    ++batch;
+    cells.clear();
+    arena.clear();
     InUse use(rangeStmt);
     sqlite3_bind_int64(rangeStmt, 1, keys[static_cast<size_t>(first)]);
     sqlite3_bind_int64(rangeStmt, 2, keys[static_cast<size_t>(last)]);
@@ -242,23 +268,31 @@ struct RecordsetImpl {
     while (p <= last && (rc = sqlite3_step(rangeStmt)) == SQLITE_ROW) {
       const int64_t rowid = sqlite3_column_int64(rangeStmt, 0);
       for (; p <= last && keys[static_cast<size_t>(p)] < rowid; ++p) MarkGone(rowSlots[static_cast<size_t>(p)]);
-      if (p <= last && keys[static_cast<size_t>(p)] == rowid) ReadRow(rangeStmt, 1, rowSlots[static_cast<size_t>(p++)]);
+      if (p <= last && keys[static_cast<size_t>(p)] == rowid) ReadRow(rangeStmt, 1, rowSlots[static_cast<size_t>(p++)], columns);
     }
     if (p <= last && rc != SQLITE_DONE && rc != SQLITE_ROW) conn->Fail(rc);
     for (; p <= last; ++p) MarkGone(rowSlots[static_cast<size_t>(p)]);
   }
 
-  // The current row's cells, read again when anything may have changed since.
-  const StoredCell* Current() {
+  // The current row's cells with at least the columns asked for, read again when
+  // anything may have changed since.
+  const StoredCell* Current(uint64_t columns = kAllColumns) {
     CheckOpen();
     if (onDeleted) Raise(errRecordDeleted);
     if (!HasCurrent()) Raise(errNoCurrentRecord);
     RowSlot* slot = &rowSlots[static_cast<size_t>(pos)];
-    if (keyed && (slot->state == RowSlot::Unread || slot->stamp != conn->Stamp())) {
+    if (lazy) wanted |= columns;  // later batches read it too
+    if (keyed && (slot->state == RowSlot::Unread || slot->stamp != conn->Stamp() || (lazy && slot->batch != batch))) {
       Fetch(pos);
       slot = &rowSlots[static_cast<size_t>(pos)];
     }
     if (slot->state == RowSlot::Gone) Raise(errRecordDeleted);
+    if (lazy && (slot->columns & columns) != columns) {
+      // A column not asked for before in this batch: the batch is read again whole.
+      FetchBatch(pos, kAllColumns);
+      slot = &rowSlots[static_cast<size_t>(pos)];
+      if (slot->state == RowSlot::Gone) Raise(errRecordDeleted);
+    }
     return &cells[slot->block * width];
   }
 
@@ -267,7 +301,7 @@ struct RecordsetImpl {
       CheckOpen();
       return buffer[static_cast<size_t>(i)];
     }
-    return CellToVariant(Current()[i], plan.columns[static_cast<size_t>(i)].type, arena);
+    return CellToVariant(Current(ColumnBit(static_cast<size_t>(i)))[i], plan.columns[static_cast<size_t>(i)].type, arena);
   }
 
   void SetValueAt(int i, Variant v) {
@@ -291,6 +325,12 @@ struct RecordsetImpl {
   // Code reads and sets a record's columns in the same order row after row, so the
   // column after the one asked for last is tried first.
   int FindField(const std::string& name) {
+    if (auto it = fieldOfName.find(name); it != fieldOfName.end()) return it->second;
+    const int found = FindFieldByName(name);
+    if (found >= 0 && fieldOfName.size() < 256) fieldOfName.emplace(name, found);
+    return found;
+  }
+  int FindFieldByName(const std::string& name) {
     const size_t hint = lastField + 1 < width ? lastField + 1 : 0;
     if (hint < width && SameText(plan.columns[hint].name, name)) return static_cast<int>(lastField = hint);
     for (size_t i = 0; i < width; ++i) {
@@ -712,7 +752,6 @@ Recordset Database::OpenRecordset(const std::string& source, int type, int) {
   auto rs = std::make_shared<RecordsetImpl>();
   rs->conn = d.conn;
   rs->type = (type == dbOpenSnapshot || type == dbOpenForwardOnly) ? dbOpenSnapshot : dbOpenDynaset;
-  bool tableSource = false;
   if (IsSqlText(source)) {
     std::vector<std::shared_ptr<TableMeta>> used;
     jet::Statement st = TranslateOn(c, source, &used);
@@ -728,7 +767,6 @@ Recordset Database::OpenRecordset(const std::string& source, int type, int) {
     if (!meta) Raise(errTableNotFound, name);
     rs->table = meta;
     rs->plan = jet::TablePlan(meta->info);
-    tableSource = true;
   }
   rs->width = rs->plan.columns.size();
   for (size_t i = 0; i < rs->width; ++i) {
@@ -738,9 +776,9 @@ Recordset Database::OpenRecordset(const std::string& source, int type, int) {
     }
   }
   rs->keyed = rs->type == dbOpenDynaset && rs->plan.updatable;
-  // A whole table is opened mostly to find and change a few rows: its rows are read
-  // when visited. A query's rows are read at once, as a scan wants them.
-  rs->lazy = rs->keyed && tableSource;
+  // Rows in rowid order (a whole table, a query without ORDER BY) are read when visited,
+  // a batch at a time; a query in another order is read at once.
+  rs->lazy = rs->keyed && !rs->plan.rangeSql.empty();
   rs->updatable = rs->keyed && !d.readOnly && !c.readOnly;
   rs->Load();
   rs->pos = 0;

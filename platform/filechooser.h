@@ -1,5 +1,6 @@
 #pragma once
-// The Open and Save file dialogs, described as the original common dialog takes them.
+// The Open and Save file dialogs, described by a filter text, a start folder, a title
+// and flags.
 // Every file choice goes through ChooseFile, so tests can set the answer instead of a
 // person choosing.
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
-// Window hooks, key states and synthetic keys, in the manner of the Windows interfaces the
-// program was written against, over one application event filter: a hook sees every key
+// Window hooks, key states and synthetic keys with the Windows names and structures
+// (WH_KEYBOARD_LL, KBDLLHOOKSTRUCT, ...), over one application event filter: a hook sees every key
 // and mouse event of the program before any widget does and may swallow it.
 //
 // - Low-level keyboard hooks (WH_KEYBOARD_LL) run first for every key-down and key-up,

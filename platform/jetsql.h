@@ -64,7 +64,8 @@ struct SelectPlan {
   std::string sql;     // the rows in order (rowid first when updatable)
   std::string keySql;  // updatable: the rowids alone, in the same order (a whole table: any order)
   std::string rowSql;  // updatable: the columns of the row whose rowid is ?1
-  // A whole table only: rowid and columns of the rows with rowids ?1 to ?2, in order.
+  // Updatable rows in rowid order (a whole table, or a query without ORDER BY): rowid and
+  // columns of the rows with rowids ?1 to ?2, in order; else "".
   std::string rangeSql;
 };
 

@@ -296,6 +296,11 @@ SelectPlan ParseSelect(Parser& p, const TableLookup& tables) {
   if (plan.updatable) {
     plan.keySql = "SELECT rowid" + from + where + order;
     plan.rowSql = "SELECT " + Join(itemSql) + from + " WHERE rowid = ?1";
+    if (orders.size() == 1 && orders[0] == "rowid") {
+      // Rows in rowid order can be read in batches by rowid range; the range selects by
+      // rowid alone, as a dynaset keeps a row that no longer meets its condition.
+      plan.rangeSql = "SELECT rowid, " + Join(itemSql) + from + " WHERE rowid BETWEEN ?1 AND ?2 ORDER BY rowid";
+    }
   }
   return plan;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes with the original's button, icon and result codes. Every message the
+// Message boxes with numeric button, icon and result codes (vbOKOnly, vbYes, ...). Every message the
 // program shows goes through MsgBox, so tests can script the answers.
 #include <functional>
 #include <string>

@@ -59,7 +59,7 @@ bool Variant::toBool() const {
 int64_t Variant::currencyScaled() const {
   if (type_ == VarType::Currency) return i_;
   const double scaled = std::nearbyint(toDouble() * 10000.0);
-  // Beyond the currency range (an overflow for the original) the amount is held at its ends.
+  // Beyond the currency range the amount is held at its ends rather than failing.
   if (std::isnan(scaled)) return 0;
   if (scaled >= 9223372036854775807.0) return INT64_MAX;
   if (scaled <= -9223372036854775808.0) return INT64_MIN;
@@ -104,7 +104,7 @@ QDate SerialToDate(double serial) {
 QTime SerialToTime(double serial) {
   const double frac = std::fabs(serial - std::trunc(serial));
   int ms = static_cast<int>(std::llround(frac * 86400000.0));
-  // Whole seconds, as the original's dates carry no milliseconds.
+  // Whole seconds: the program's dates carry no milliseconds.
   ms = static_cast<int>(std::llround(ms / 1000.0)) * 1000;
   if (ms >= 86400000) ms = 86400000 - 1000;
   return QTime::fromMSecsSinceStartOfDay(ms);
@@ -119,8 +119,8 @@ std::string FormatVbNumber(double v, int significantDigits) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*G", significantDigits, v);
   std::string s = buf;
-  // %G writes E+05; the original writes E+05 too but without a leading zero run longer
-  // than two digits, which %G already does.
+  // %G writes the exponent as E+05: at least two digits, never a longer run of leading
+  // zeros, which is the form wanted here.
   const QString dec = QLocale().decimalPoint();
   for (char& c : s) {
     if (c == '.') c = static_cast<char>(UnicodeToCp1252(dec.at(0).unicode()));

@@ -1,6 +1,6 @@
 #pragma once
-// A small tagged value in the manner of the original language's variant, so that the
-// cipher and the record codec receive typed values. Texts are Windows-1252 byte strings.
+// A small tagged value (no value, null, Boolean, Byte, Integer, Long, Currency, Single,
+// Double, Date, String), so that the cipher and the record codec receive typed values. Texts are Windows-1252 byte strings.
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -71,7 +71,8 @@ QDateTime SerialToDateTime(double serial);  // local-free: Qt::LocalTime unused,
 QDate SerialToDate(double serial);
 QTime SerialToTime(double serial);
 
-// Number and date texts in the default locale, as the original's conversions give them.
+// Number and date texts in the default locale; a number with at most significantDigits
+// significant digits.
 std::string FormatVbNumber(double v, int significantDigits = 15);
 // A currency amount (x 10000) as CStr writes it: every digit exact, at most four decimals,
 // no trailing zeros.

@@ -1,5 +1,5 @@
 #pragma once
-// The arithmetic of the original language, written out once: integer division "\"
+// The program's integer arithmetic, written out once: integer division "\"
 // truncates, Int floors, Mod keeps the dividend's sign, CLng and CInt round halves to
 // even, and True is -1 in variables.
 #include <cmath>

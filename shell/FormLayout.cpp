@@ -7,10 +7,6 @@
 
 namespace FormLayout {
 
-int WidthToFit(QWidget* control, int widthTwips) {
-  return std::max(qve::TwipsToPixels(widthTwips), control->sizeHint().width());
-}
-
 void PlaceTwips(QWidget* control, int left, int top, int width, int height) {
   const QSize hint = control->sizeHint();
   control->setGeometry(qve::TwipsToPixels(left), qve::TwipsToPixels(top),

@@ -9,7 +9,4 @@ namespace FormLayout {
 // hint where that is larger.
 void PlaceTwips(QWidget* control, int left, int top, int width, int height);
 
-// The larger of the twips width in pixels and the width the control's text needs.
-int WidthToFit(QWidget* control, int widthTwips);
-
 }  // namespace FormLayout

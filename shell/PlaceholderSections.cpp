@@ -1,6 +1,5 @@
 #include "shell/PlaceholderSections.h"
 
-#include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -8,16 +7,10 @@
 #include "shell/StoreAccess.h"
 #include "shell/frmMDI.h"
 
-namespace PlaceholderSections {
+namespace {
 
-std::vector<std::string>& Calls() {
-  static std::vector<std::string> calls;
-  return calls;
-}
-
-void Record(const char* form, const std::string& operation) { Calls().push_back(std::string(form) + "." + operation); }
-
-void Build(QWidget* window, const char* form, const QString& caption) {
+// The label naming the section, and its menu of the main window shown.
+void Build(QWidget* window, const char* form, const QString& caption, QMenu* frmMDI::*menu = nullptr) {
   window->setObjectName(form);
   window->setWindowTitle(caption);
   auto* column = new QVBoxLayout(window);
@@ -34,8 +27,12 @@ void Build(QWidget* window, const char* form, const QString& caption) {
   column->addWidget(name);
   column->addWidget(note);
   column->addStretch(1);
-  Record(form, "Load");
+  if (frmMDI* mdi = frmMDI::Instance(); mdi && menu) frmMDI::SetMenuVisible(mdi->*menu, true);
 }
+
+}  // namespace
+
+namespace PlaceholderSections {
 
 void RegisterAll() {
   Sections::RegisterSectionFactory(Sections::kAddress, [] { return new PlaceholderAddress; });
@@ -49,96 +46,23 @@ void RegisterAll() {
 
 }  // namespace PlaceholderSections
 
-namespace {
+PlaceholderAddress::PlaceholderAddress() { Build(this, "frmAddress", "Address", &frmMDI::mnuAddress); }
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+PlaceholderCalendar::PlaceholderCalendar() { Build(this, "frmCalendar", "Calendar", &frmMDI::mnuCalendar); }
 
-// A section's load shows its menu of the main window.
-void ShowMenu(QMenu* frmMDI::*menu) {
-  if (frmMDI* mdi = frmMDI::Instance()) frmMDI::SetMenuVisible(mdi->*menu, true);
-}
+PlaceholderDiary::PlaceholderDiary() { Build(this, "frmDiary", "Diary"); }
 
-}  // namespace
+PlaceholderNotepad::PlaceholderNotepad() { Build(this, "frmNotepad", "Memo", &frmMDI::mnuMemo); }
 
-PlaceholderAddress::PlaceholderAddress() {
-  PlaceholderSections::Build(this, "frmAddress", "Address");
-  ShowMenu(&frmMDI::mnuAddress);
-}
-void PlaceholderAddress::mnuAddressDeleteAll(bool& onlyCategory) {
-  Record(std::string("mnuAddressDeleteAll(") + TrueFalse(onlyCategory) + ")");
-}
-void PlaceholderAddress::closeEvent(QCloseEvent* event) {
-  Record("Unload");
-  AddressWindow::closeEvent(event);
-}
+PlaceholderTodo::PlaceholderTodo() { Build(this, "frmTodo", "To Do", &frmMDI::mnuTodo); }
 
-PlaceholderCalendar::PlaceholderCalendar() {
-  PlaceholderSections::Build(this, "frmCalendar", "Calendar");
-  ShowMenu(&frmMDI::mnuCalendar);
-}
-void PlaceholderCalendar::DrawAppointments() {
-  Record(std::string("DrawAppointments(CalReload=") + TrueFalse(Sections::CalReload) + ")");
-  Sections::CalReload = false;
-}
-void PlaceholderCalendar::closeEvent(QCloseEvent* event) {
-  Record("Unload");
-  CalendarWindow::closeEvent(event);
-}
-
-PlaceholderDiary::PlaceholderDiary() { PlaceholderSections::Build(this, "frmDiary", "Diary"); }
-void PlaceholderDiary::closeEvent(QCloseEvent* event) {
-  PlaceholderSections::Record("frmDiary", "Unload");
-  DiaryWindow::closeEvent(event);
-}
-
-PlaceholderNotepad::PlaceholderNotepad() {
-  PlaceholderSections::Build(this, "frmNotepad", "Memo");
-  ShowMenu(&frmMDI::mnuMemo);
-}
-void PlaceholderNotepad::mnuMemoDeleteAll(bool& onlyCategory) {
-  Record(std::string("mnuMemoDeleteAll(") + TrueFalse(onlyCategory) + ")");
-}
-void PlaceholderNotepad::closeEvent(QCloseEvent* event) {
-  Record("Unload");
-  NotepadWindow::closeEvent(event);
-}
-
-PlaceholderTodo::PlaceholderTodo() {
-  PlaceholderSections::Build(this, "frmTodo", "To Do");
-  ShowMenu(&frmMDI::mnuTodo);
-}
-void PlaceholderTodo::closeEvent(QCloseEvent* event) {
-  Record("Unload");
-  TodoWindow::closeEvent(event);
-}
-
-PlaceholderClassified::PlaceholderClassified() {
-  PlaceholderSections::Build(this, "frmClassified", "Confidential");
-}
-void PlaceholderClassified::closeEvent(QCloseEvent* event) {
-  Record("Unload");
-  ClassifiedWindow::closeEvent(event);
-}
+PlaceholderClassified::PlaceholderClassified() { Build(this, "frmClassified", "Confidential"); }
 
 PlaceholderBudget::PlaceholderBudget() {
-  PlaceholderSections::Build(this, "frmBudget", "Budget");
-  ShowMenu(&frmMDI::mnuBudget);
+  Build(this, "frmBudget", "Budget", &frmMDI::mnuBudget);
   // The filter boxes of budget 1 as its view flags give them; "Private" only while
   // private records are shown.
   const uint8_t flags = Store()->BudgetViewFlags(0);
-  for (int bit = 0; bit < 4; ++bit) showCDBW[bit] = (flags >> bit) & 1;
-  if (!Sections::ShowPrivate) showCDBW[3] = 0;
-  showBWframeVisible = showCDBW[3] == 1;
-}
-void PlaceholderBudget::SetShowCDBWValue(int index, int value) {
-  if (index >= 0 && index < 4) showCDBW[index] = value;
-  Record("showCDBW(" + std::to_string(index) + ")=" + std::to_string(value));
-}
-void PlaceholderBudget::SetShowBWframeVisible(bool visible) {
-  showBWframeVisible = visible;
-  Record(std::string("showBWframe.Visible=") + TrueFalse(visible));
-}
-void PlaceholderBudget::closeEvent(QCloseEvent* event) {
-  Record("Unload");
-  BudgetWindow::closeEvent(event);
+  for (int bit = 0; bit < 4; ++bit) showCDBW_[bit] = (flags >> bit) & 1;
+  if (!Sections::ShowPrivate) showCDBW_[3] = 0;
 }

@@ -44,15 +44,7 @@ void Reported(const std::function<void()>& routine) {
 // An opening or creation cut short by an engine error: the passphrase's traces and, with
 // no file open, the key material go as they would on any other failed opening.
 int32_t WipedAfterFailure(int32_t r) {
-  CRY::WipeString(db::EnteredPassphrase);
-  CRY::WipeString(db::EnteredPassphraseHash);
-  CRY::WipeString(db::EnteredPassphraseDigest);
-  CRY::WipeString(db::CurrentUser.MasterSecret);
-  if (db::DatabaseOpen == 0) {
-    CRY::WipeBytes(CRY::CurrentValueKey);
-    CRY::WipeBytes(CRY::KeyPoolBytes);
-    CRY::WipeBytes(CRY::DecipheredBytes);
-  }
+  db::WipeOpeningSecrets(db::DatabaseOpen == 0);
   return r;
 }
 

@@ -214,6 +214,10 @@ void frmMDI::MDIForm_Load() {
   // The first wipe comes 30 seconds after the load, whatever was copied before.
   ControlClipboard::StartClipboardTimer();
   ControlClipboard::InstallEditKeys();
+  // The activity hooks are in place before any dialog of the load, so that typing at the
+  // first passphrase prompt or in the chooser counts as activity. The countdown itself
+  // waits for a file's preferences (their idle limit is 0 until then).
+  TimeOut::StartIdleWatch();
   timerTimeout->start();
   StoreAccess* store = Store();
 

@@ -205,14 +205,7 @@ bool SaveCategories(ListControl box, uint8_t section) {
   CRY::WipeString(record);
 
   qve::dao::Recordset rs = db::MainDatabase.OpenRecordset(ListRowQuery(section), qve::dao::dbOpenDynaset);
-  if (rs.RecordCount() == 0) {
-    rs.AddNew();
-    rs.Fields("fSec") = qve::Variant(kCategorySection);
-    rs.Fields("fSub") = qve::Variant(section);
-    rs.Fields("AE") = qve::Variant(int16_t{1});
-  } else {
-    db::EditRowMarked(rs);
-  }
+  db::AddOrEditRowMarked(rs, rs.RecordCount() == 0, kCategorySection, section);
   rs.Fields("fEtx") = qve::Variant(stored);
   db::FillDecoyFields(rs, true, true, true, true, true, true, true);
   rs.Update();

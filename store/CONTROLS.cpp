@@ -19,7 +19,7 @@ struct ItemDataList {
   std::function<QVariant(int)> itemData;
 };
 
-// No value counts as the number 0, as the original's numeric test has it.
+// No value counts as numeric (the number 0).
 bool IsNumber(const qve::Variant& value) { return value.isEmpty() || value.isNumeric(); }
 
 int IndexOfItemData(const ItemDataList& list, const qve::Variant& value) {

@@ -42,14 +42,6 @@ void ReportCloseFailure(const std::exception& e) {
   qve::MsgBox(e.what(), qve::vbExclamation);
 }
 
-// Everything that could still hold a secret of the file or its user.
-void WipeSessionSecrets() {
-  CRY::WipeString(db::EnteredPassphrase);
-  CRY::WipeString(db::EnteredPassphraseHash);
-  CRY::WipeString(db::EnteredPassphraseDigest);
-  CRY::WipeString(db::CurrentUser.MasterSecret);
-}
-
 }  // namespace
 
 void WaitForStandByTimer() {
@@ -105,10 +97,7 @@ void CloseDatabase() {
     }
     db::WriteSystemInfo();  // its result is not looked at: the row is written at every close
   }
-  CRY::WipeBytes(CRY::CurrentValueKey);
-  CRY::WipeBytes(CRY::KeyPoolBytes);
-  CRY::WipeBytes(CRY::DecipheredBytes);
-  WipeSessionSecrets();
+  db::WipeOpeningSecrets(true);  // everything that could still hold a secret of the file or its user
   CRY::WipeString(db::PinCode);  // the closed file's PIN; the next file loads its own
   db::DatabaseOpen = 0;
   if (shell) shell->SetDbNameBox(kNoDatabaseOpen);
@@ -121,7 +110,7 @@ void CloseDatabase() {
 
 void ExitProgram() {
   if (db::DatabaseOpen) CloseDatabase();
-  WipeSessionSecrets();
+  db::WipeOpeningSecrets(false);
   CRY::WipeString(db::PinCode);
   ShellInterface* shell = Shell();
   if (shell) {

@@ -104,7 +104,7 @@ bool HasTwoDigitYear(const QString& format) {
 }
 
 // Text "d.dd" of |v| rounded half away from zero to two decimals, taking the value at
-// its 15 significant digits as the original's formatting does (so 2.675 gives 2.68).
+// its 15 significant digits first (so 2.675 gives 2.68, not the 2.67 of its binary value).
 std::string HundredthsText(double v, bool* negative) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));  // d.dddddddddddddde+XX

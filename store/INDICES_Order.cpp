@@ -4,6 +4,7 @@
 
 #include "platform/dao.h"
 #include "platform/msgbox.h"
+#include "platform/transaction.h"
 #include "platform/vb.h"
 #include "store/CRY.h"
 #include "store/Global.h"
@@ -80,34 +81,43 @@ int32_t JoinBucket(Recordset& bucket, const std::string& keyColumn, const std::s
   return result;
 }
 
+// The row's order value as the table holds it (the caller has not written the row yet):
+// from the bucket, else from the row itself; 0 when there is no such row.
+int32_t CurrentOrder(Recordset& bucket, const std::string& orderColumn, int32_t pk) {
+  const std::string criteria = "fPK=" + std::to_string(pk);
+  bucket.FindFirst(criteria);
+  if (!bucket.NoMatch()) return LongOf(bucket.Fields(orderColumn).Value());
+  Recordset row = db::MainDatabase.OpenRecordset("SELECT fPK, " + orderColumn + " FROM tt WHERE " + criteria + ";",
+                                                 qve::dao::dbOpenSnapshot);
+  const int32_t order = row.Eof() ? 0 : LongOf(row.Fields(orderColumn).Value());
+  row.Close();
+  return order;
+}
+
 // The row stays in its bucket of n rows, its folded name changing from oldFolded.
 int32_t MoveInBucket(Recordset& bucket, const std::string& keyColumn, const std::string& orderColumn,
                      const std::string& folded, const std::string& oldFolded, int32_t pk, int32_t n) {
+  // Only letter case or accents changed: the row keeps its place, decided before the row
+  // is looked for, so a row missing from its bucket is no error here.
+  if (folded == oldFolded) return CurrentOrder(bucket, orderColumn, pk);
   bucket.FindFirst("fPK=" + std::to_string(pk));
   if (bucket.NoMatch()) {
     qve::MsgBox(LanguageUS::GetText(kNoRecordFound), qve::vbOKOnly);
     return 0;
   }
   const int32_t current = LongOf(bucket.Fields(orderColumn).Value());
-  if (folded == oldFolded) return current;
   const int32_t p = bucket.AbsolutePosition();
   const bool forward = folded < oldFolded;
   if ((forward && p == 0) || (!forward && p == n - 1)) return current;
 
-  auto& wsp = qve::dao::DBEngine().Workspaces(0);
   if (forward) {
     if (folded >= KeyAt(bucket, keyColumn, p - 1)) return current;
     const int32_t r = folded < KeyAt(bucket, keyColumn, 0) ? 0 : FindOrderPosition(bucket, keyColumn, folded, 0, p - 1);
     const int32_t result = Slot(r, n);
-    wsp.BeginTrans();
-    try {
-      RespreadOrderIndex(bucket, orderColumn, r, r, p - 1, n, +1);
-      KeepOuterRowsInOrder(bucket, orderColumn, n, r, p, r, p);
-      wsp.CommitTrans();
-    } catch (...) {
-      try { wsp.Rollback(); } catch (const std::exception&) {}
-      throw;
-    }
+    qve::dao::Transaction t;
+    RespreadOrderIndex(bucket, orderColumn, r, r, p - 1, n, +1);
+    KeepOuterRowsInOrder(bucket, orderColumn, n, r, p, r, p);
+    t.Commit();
     return result;
   }
   if (folded <= KeyAt(bucket, keyColumn, p + 1)) return current;
@@ -116,15 +126,10 @@ int32_t MoveInBucket(Recordset& bucket, const std::string& keyColumn, const std:
                         : n;
   const int32_t r = h - 1;
   const int32_t result = Slot(r, n);
-  wsp.BeginTrans();
-  try {
-    RespreadOrderIndex(bucket, orderColumn, r, p + 1, r, n, -1);
-    KeepOuterRowsInOrder(bucket, orderColumn, n, p, r, p, r);
-    wsp.CommitTrans();
-  } catch (...) {
-    try { wsp.Rollback(); } catch (const std::exception&) {}
-    throw;
-  }
+  qve::dao::Transaction t;
+  RespreadOrderIndex(bucket, orderColumn, r, p + 1, r, n, -1);
+  KeepOuterRowsInOrder(bucket, orderColumn, n, p, r, p, r);
+  t.Commit();
   return result;
 }
 
@@ -185,22 +190,16 @@ int32_t FindOrderPosition(qve::dao::Recordset& bucket, const std::string& keyCol
 void RespreadOrderIndex(qve::dao::Recordset& bucket, const std::string& orderColumn, int32_t r,
                         int32_t first, int32_t last, int32_t m, int32_t d) {
   if (first > last) return;
-  auto& wsp = qve::dao::DBEngine().Workspaces(0);
-  wsp.BeginTrans();
-  try {
-    MoveToPosition(bucket, first);
-    for (int32_t i = first; i <= last; ++i) {
-      const int32_t s = d != 0 ? i + d : (i < r ? i : i + 1);
-      db::EditRowMarked(bucket);
-      bucket.Fields(orderColumn) = Variant(Slot(s, m));
-      bucket.Update();
-      bucket.MoveNext();
-    }
-    wsp.CommitTrans();
-  } catch (...) {
-    try { wsp.Rollback(); } catch (const std::exception&) {}
-    throw;
+  qve::dao::Transaction t;
+  MoveToPosition(bucket, first);
+  for (int32_t i = first; i <= last; ++i) {
+    const int32_t s = d != 0 ? i + d : (i < r ? i : i + 1);
+    db::EditRowMarked(bucket);
+    bucket.Fields(orderColumn) = Variant(Slot(s, m));
+    bucket.Update();
+    bucket.MoveNext();
   }
+  t.Commit();
 }
 
 }  // namespace INDICES

@@ -13,6 +13,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/dao.h"
+#include "platform/transaction.h"
 #include "platform/filechooser.h"
 #include "platform/msgbox.h"
 #include "store/CRY.h"
@@ -72,23 +73,10 @@ int32_t ErrorNumber(const std::exception& e) {
   return qve::dao::errReserved;
 }
 
-// The passphrase, its hash and digest and the master secret are gone on every way out
-// of an opening or a creation. A failed one leaves no key pool either, unless another
-// file is still open and needs its own.
-void WipeOpeningSecrets(bool failed) {
-  CRY::WipeString(EnteredPassphrase);
-  CRY::WipeString(EnteredPassphraseHash);
-  CRY::WipeString(EnteredPassphraseDigest);
-  CRY::WipeString(CurrentUser.MasterSecret);
-  if (failed && !DatabaseOpen) {
-    CRY::WipeBytes(CRY::CurrentValueKey);
-    CRY::WipeBytes(CRY::KeyPoolBytes);
-    CRY::WipeBytes(CRY::DecipheredBytes);
-  }
-}
-
+// A failed opening or creation leaves no key pool either, unless another file is still
+// open and needs its own.
 int32_t Failed(int32_t r) {
-  WipeOpeningSecrets(true);
+  WipeOpeningSecrets(!DatabaseOpen);
   Status("");
   return r;
 }
@@ -303,6 +291,17 @@ int32_t CreateNewDatabase() {
   return 0;
 }
 
+void WipeOpeningSecrets(bool withKeys) {
+  CRY::WipeString(EnteredPassphrase);
+  CRY::WipeString(EnteredPassphraseHash);
+  CRY::WipeString(EnteredPassphraseDigest);
+  CRY::WipeString(CurrentUser.MasterSecret);
+  if (!withKeys) return;
+  CRY::WipeBytes(CRY::CurrentValueKey);
+  CRY::WipeBytes(CRY::KeyPoolBytes);
+  CRY::WipeBytes(CRY::DecipheredBytes);
+}
+
 void StartSession() {
   MainDatabase = qve::dao::DBEngine().OpenDatabase(CurrentDbPath);
   DatabaseOpen = -1;
@@ -330,8 +329,6 @@ void SaveRecentFile() {
 }
 
 void RemoveDuplicateRecords() {
-  qve::dao::Workspace& ws = qve::dao::DBEngine().Workspaces(0);
-  bool inTransaction = false;
   try {
     qve::dao::Recordset sections =
         MainDatabase.OpenRecordset("SELECT fSec FROM tt GROUP BY fSec HAVING fSec>10;", qve::dao::dbOpenSnapshot);
@@ -339,8 +336,7 @@ void RemoveDuplicateRecords() {
     for (; !sections.Eof(); sections.MoveNext()) codes.push_back(static_cast<int32_t>(sections.Fields("fSec").Value().toDouble()));
     sections.Close();
 
-    ws.BeginTrans();
-    inTransaction = true;
+    qve::dao::Transaction t;
     for (const int32_t s : codes) {
       const std::string section = std::to_string(s);
       // The texts that occur more than once, each with the number of rows met so far.
@@ -364,15 +360,9 @@ void RemoveDuplicateRecords() {
       }
       rows.Close();
     }
-    ws.CommitTrans();
+    t.Commit();
   } catch (const std::exception& e) {
-    if (inTransaction) {
-      try {
-        ws.Rollback();
-      } catch (const std::exception&) {
-        // The rollback's own failure adds nothing for the user.
-      }
-    }
+    // Leaving the try block has rolled the transaction back.
     qve::MsgBox(ErrorText(e), qve::vbExclamation);
   }
 }

@@ -62,6 +62,11 @@ int32_t ShowPassphraseDialog(bool isNew);
 // names the file on the start screen. Engine failures raise qve::dao::EngineError.
 void StartSession();
 
+// Wipes what an opening or a creation leaves that must not outlive it: the passphrase,
+// its hash and digest, and the master secret. withKeys: the value key, the key pool and
+// the deciphered bytes as well (a failed opening with no other file open, a closing).
+void WipeOpeningSecrets(bool withKeys);
+
 // Enables or disables the Edit, View and Tools menus and the toolbar's "Find" button.
 void EnableDbMenus(bool enabled);
 

@@ -16,7 +16,9 @@
 
 namespace Startvariables {
 
-int16_t IdleMinutes = 5;
+// No idle limit until a file's preferences are loaded: nothing ends the program while
+// the first file is being chosen, opened or made.
+int16_t IdleMinutes = 0;
 std::array<uint8_t, 3> BudgetViewFlags = {7, 7, 7};
 uint8_t StartSection = 0;
 uint8_t StartOption = 0;
@@ -172,16 +174,6 @@ bool ReadSlot(const Slot& slot, const qve::Variant& text) {
   }
 }
 
-// Adds a row marked as added (AE 1), or starts editing the current one marked as edited.
-void AddOrEditRow(qve::dao::Recordset& rs, bool add) {
-  if (add) {
-    rs.AddNew();
-    rs.Fields("AE") = qve::Variant(int16_t{1});
-  } else {
-    db::EditRowMarked(rs);
-  }
-}
-
 // Closes a database handle on every way out of a scope.
 struct CloseOnExit {
   qve::dao::Database& database;
@@ -260,13 +252,8 @@ void SaveStartVariables() {
   qve::dao::Database file = qve::dao::DBEngine().OpenDatabase(db::CurrentDbPath);
   CloseOnExit closeFile{file};
   qve::dao::Recordset rs = file.OpenRecordset("tt", qve::dao::dbOpenDynaset);
-  rs.FindFirst("fSec = " + std::to_string(kPreferencesSection) + " And fSub = " + std::to_string(kPreferencesKind));
-  const bool add = rs.NoMatch();
-  AddOrEditRow(rs, add);
-  if (add) {
-    rs.Fields("fSec") = qve::Variant(kPreferencesSection);
-    rs.Fields("fSub") = qve::Variant(kPreferencesKind);
-  }
+  db::FindOrAddRowMarked(rs, "fSec = " + std::to_string(kPreferencesSection) + " And fSub = " + std::to_string(kPreferencesKind),
+                         kPreferencesSection, kPreferencesKind);
   rs.Fields("fEtx") = qve::Variant(stored);
   db::FillDecoyFields(rs, true, true, true, true, true, true, true);
   rs.Update();
@@ -284,11 +271,9 @@ void SaveUserFieldLabels(uint8_t section) {
   CRY::WipeString(record);
 
   qve::dao::Recordset rs = db::MainDatabase.OpenRecordset("tt", qve::dao::dbOpenDynaset);
-  rs.FindFirst("fSec=" + std::to_string(kLabelsSection) + " And fSub=" + std::to_string(section));
-  AddOrEditRow(rs, rs.NoMatch());
+  db::FindOrAddRowMarked(rs, "fSec=" + std::to_string(kLabelsSection) + " And fSub=" + std::to_string(section),
+                         kLabelsSection, section);
   rs.Fields("fEtx") = qve::Variant(stored);
-  rs.Fields("fSec") = qve::Variant(kLabelsSection);
-  rs.Fields("fSub") = qve::Variant(section);
   db::FillDecoyFields(rs, true, true, true, true, true, true, true);
   rs.Update();
   rs.Close();

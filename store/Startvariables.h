@@ -29,6 +29,7 @@ namespace Startvariables {
 // ---- the preference variables ----
 
 extern int16_t IdleMinutes;                    // minutes without input before exit, 0 = never
+                                               // (0 until a file's preferences are loaded)
 extern std::array<uint8_t, 3> BudgetViewFlags; // per budget: 1 Credit, 2 Debit, 4 Public, 8 Private
 extern uint8_t StartSection;                   // SectionCode opened at start when StartOption is 1
 extern uint8_t StartOption;                    // 0 start screen, 1 open StartSection

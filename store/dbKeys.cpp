@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dao.h"
+#include "platform/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/vb.h"
@@ -47,8 +48,8 @@ const char* const kKeyPoolRow = "fSec=1 And fSub=1";
 const char* const kKeyPoolCopyRow = "fSec=1 And fSub=2";
 const char* const kSystemRow = "fSec=1 And fSub=3";
 
-// The error number of a failed step: the engine's own, or the number the original
-// language gives an arithmetic overflow; anything else counts as an unexpected error.
+// The error number of a failed step: the engine's own, or 6 for an arithmetic overflow;
+// anything else counts as an unexpected error.
 int32_t ErrorNumber(const std::exception& e) {
   if (const auto* engine = dynamic_cast<const qve::dao::EngineError*>(&e)) return engine->number;
   if (dynamic_cast<const std::overflow_error*>(&e)) return qve::dao::errOverflow;
@@ -68,20 +69,6 @@ void WipeFields(std::vector<Variant>& fields) {
 }
 
 Database OpenOwnHandle() { return qve::dao::DBEngine().OpenDatabase(CurrentDbPath); }
-
-// Makes the first row that meets the criteria current and starts editing it, or adds a
-// row with that section and kind. A row added gets AE 1, a row edited AE Or 2.
-void AddOrEdit(Recordset& rs, const std::string& criteria, uint8_t section, uint8_t kind) {
-  rs.FindFirst(criteria);
-  if (rs.NoMatch()) {
-    rs.AddNew();
-    rs.Fields("fSec") = Variant(section);
-    rs.Fields("fSub") = Variant(kind);
-    rs.Fields("AE") = Variant(int16_t{1});
-  } else {
-    EditRowMarked(rs);
-  }
-}
 
 // "Fatal Error #" and its number, with the OK button.
 void ShowFatalError(int32_t number, const std::string& detail = "") {
@@ -167,13 +154,13 @@ int32_t CreateKeyRecords() {
     {
       Database d = OpenOwnHandle();
       Recordset rs = d.OpenRecordset("tt", qve::dao::dbOpenDynaset);
-      AddOrEdit(rs, kKeyPoolRow, 1, 1);
+      FindOrAddRowMarked(rs, kKeyPoolRow, 1, 1);
       rs.Fields("fEtx") = Variant(sealedPool);
       rs.Fields("fT1") = Variant(masterHash);  // stored as it is: no routine reads it
       FillDecoyFields(rs, false, true, true, true, true, true, true);
       rs.Update();
 
-      AddOrEdit(rs, kKeyPoolCopyRow, 1, 2);
+      FindOrAddRowMarked(rs, kKeyPoolCopyRow, 1, 2);
       rs.Fields("fEtx") = Variant(CRY::EncryptAesPbe(sealedPool, masterHash));
       FillDecoyFields(rs, true, true, true, true, true, true, true);
       rs.Update();
@@ -237,15 +224,7 @@ int32_t CheckDatabase() {
         return kCopyDoesNotOpen;
       }
       // The restored row gets a new envelope only: no hash in fT1 and no decoys.
-      if (rowMissing) {
-        rs.AddNew();
-        rs.Fields("fSec") = Variant(uint8_t{1});
-        rs.Fields("fSub") = Variant(uint8_t{1});
-        rs.Fields("AE") = Variant(int16_t{1});
-      } else {
-        rs.FindFirst(kKeyPoolRow);
-        EditRowMarked(rs);
-      }
+      FindOrAddRowMarked(rs, kKeyPoolRow, 1, 1);
       rs.Fields("fEtx") = Variant(CRY::EncryptAesPbe(pool, master));
       rs.Update();
     }
@@ -315,46 +294,28 @@ int32_t FindUser() {
 int32_t WriteUserRecord(UserInfo& u) {
   std::string record = BuildUserRecord(u);
   SecretGuard guard{&record};
-  qve::dao::Workspace& ws = qve::dao::DBEngine().Workspaces(0);
-  bool inTransaction = false;
   try {
     const std::string sealed = CRY::EncryptAesPbe(record, EnteredPassphraseHash);
     const std::string verifier = PassphraseVerifier(EnteredPassphraseHash);
     Database d = OpenOwnHandle();
     Recordset rs = d.OpenRecordset("tt", qve::dao::dbOpenDynaset);
-    ws.BeginTrans();
-    inTransaction = true;
+    qve::dao::Transaction t;
 
     int32_t rowId = u.RowId;
-    rs.FindFirst("fSec=2 And fSub=" + std::to_string(u.Number));
-    if (rs.NoMatch()) {
-      rs.AddNew();
-      rs.Fields("fSec") = Variant(uint8_t{2});
-      rs.Fields("fSub") = Variant(u.Number);
+    if (FindOrAddRowMarked(rs, "fSec=2 And fSub=" + std::to_string(u.Number), 2, u.Number))
       rowId = qve::vb::CLng(rs.Fields("fPK").Value().toDouble());
-      rs.Fields("AE") = Variant(int16_t{1});
-    } else {
-      EditRowMarked(rs);
-    }
     rs.Fields("fEtx") = Variant(sealed);
     rs.Fields("fT3") = Variant(verifier);
     FillDecoyFields(rs, true, true, false, true, true, true, true);
     rs.Update();
-    ws.CommitTrans();
-    inTransaction = false;
+    t.Commit();
     // Set only once the row is in the file, so a failure leaves u as it was.
     u.RowId = rowId;
     rs.Close();
     d.Close();
     return 0;
   } catch (const std::exception& e) {
-    if (inTransaction) {
-      try {
-        ws.Rollback();
-      } catch (const std::exception&) {
-        // A failing rollback changes nothing more for the caller.
-      }
-    }
+    // Leaving the try block has rolled the transaction back.
     return ErrorNumber(e);
   }
 }
@@ -369,7 +330,7 @@ int32_t WriteSystemInfo() {
     if (sealed.empty()) return qve::dao::errInvalidOperation;
     Database d = OpenOwnHandle();
     Recordset rs = d.OpenRecordset("tt", qve::dao::dbOpenDynaset);
-    AddOrEdit(rs, kSystemRow, 1, 3);
+    FindOrAddRowMarked(rs, kSystemRow, 1, 3);
     rs.Fields("fEtx") = Variant(sealed);
     FillDecoyFields(rs, true, true, true, true, true, true, true);
     rs.Update();

@@ -43,6 +43,23 @@ void EditRowMarked(qve::dao::Recordset& rs) {
   rs.Fields("AE") = qve::Variant(static_cast<int16_t>(old | 2));
 }
 
+bool AddOrEditRowMarked(qve::dao::Recordset& rs, bool add, uint8_t section, uint8_t kind) {
+  if (!add) {
+    EditRowMarked(rs);
+    return false;
+  }
+  rs.AddNew();
+  rs.Fields("fSec") = qve::Variant(section);
+  rs.Fields("fSub") = qve::Variant(kind);
+  rs.Fields("AE") = qve::Variant(int16_t{1});
+  return true;
+}
+
+bool FindOrAddRowMarked(qve::dao::Recordset& rs, const std::string& criteria, uint8_t section, uint8_t kind) {
+  rs.FindFirst(criteria);
+  return AddOrEditRowMarked(rs, rs.NoMatch(), section, kind);
+}
+
 bool IsPrivateRecord(const std::string& record, int32_t sectionIndex) {
   if (sectionIndex < 0 || sectionIndex >= static_cast<int32_t>(kPrivateField.size())) return true;
   return Record_Get::GetField(record, kPrivateField[static_cast<size_t>(sectionIndex)]).value != "0";

@@ -23,6 +23,18 @@ void FillDecoyFields(qve::dao::Recordset& rs, bool t1, bool t2, bool t3, bool r1
 // without a mark gets 2), the mark of a row that was edited.
 void EditRowMarked(qve::dao::Recordset& rs);
 
+// Gets the row of one section and kind ready to be written, marked for the change:
+// the first row of rs that meets criteria is made current and edited as EditRowMarked
+// does (AE Or 2); when none does, a row is added with that fSec and fSub and AE 1.
+// True when a row was added. The row is not written; the caller sets its columns and
+// updates it.
+//   if (db::FindOrAddRowMarked(rs, "fSec=1 And fSub=3", 1, 3)) ...  // a new row
+bool FindOrAddRowMarked(qve::dao::Recordset& rs, const std::string& criteria, uint8_t section, uint8_t kind);
+// The same for a caller that has found the row itself: add is true when there is none
+// (a row is then added with fSec, fSub and AE 1), else the current row is edited.
+// Returns add.
+bool AddOrEditRowMarked(qve::dao::Recordset& rs, bool add, uint8_t section, uint8_t kind);
+
 // Whether a deciphered FieldRecord is private. sectionIndex is the section's place in the
 // search order: 0 address, 1 calendar, 2 diary, 3 memo, 4 to do, 5 confidential, 6 to 8
 // the budgets. Only a private field that holds false makes a record public: a true,

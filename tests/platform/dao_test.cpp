@@ -333,6 +333,74 @@ class DaoTest : public QObject {
     QCOMPARE(ErrorOf([&] { a.Edit(); }), int(errRecordDeleted));
   }
 
+  // A whole table's rows are read in batches, each with the columns asked for so far. A
+  // column first asked in the middle of a scan, rows visited again after their batch was
+  // given up, a row changed or deleted in a batch already read, and an Edit (which needs
+  // every column) all see the file's current values.
+  void tableRowsReadInBatches() {
+    const int n = 700;  // more than two batches
+    Database db = FileWithRows(NewPath(), n);
+    Recordset rs = db.OpenRecordset("tt", dbOpenDynaset);
+    Recordset other = db.OpenRecordset("tt", dbOpenDynaset);
+    int i = 1;
+    for (; !rs.Eof(); rs.MoveNext(), ++i) {
+      if (i == 402) {
+        QCOMPARE(ErrorOf([&] { rs.Fields("fSec").Value(); }), int(errRecordDeleted));
+        continue;
+      }
+      QCOMPARE(rs.Fields("fSec").Value().toDouble(), double((i - 1) % 255 + 1));
+      if (i >= 300 && i != 401) QCOMPARE(QString::fromStdString(rs.Fields("fEtx").Value().str()), QString("r%1").arg(i));
+      if (i == 400) {
+        other.SetAbsolutePosition(400);  // row 401, in the batch just read
+        other.Edit();
+        other.Fields("fEtx") = Variant(std::string("changed"));
+        other.Update();
+        other.MoveNext();
+        other.Delete();  // row 402
+      }
+      if (i == 401) QCOMPARE(rs.Fields("fEtx").Value().str(), std::string("changed"));
+      if (i == 500) QCOMPARE(rs.Fields("fR2").Value().toDouble(), 0.0);  // first asked here
+    }
+    QCOMPARE(i, n + 1);
+    rs.MoveFirst();
+    QCOMPARE(rs.Fields("fEtx").Value().str(), std::string("r1"));  // its batch was given up
+    rs.SetAbsolutePosition(650);
+    rs.Edit();
+    QCOMPARE(rs.Fields("fSec").Value().toDouble(), double(650 % 255 + 1));
+    QCOMPARE(rs.Fields("fEtx").Value().str(), std::string("r651"));
+    rs.Fields("fR3") = Variant(7);
+    rs.Update();
+    QCOMPARE(rs.Fields("fEtx").Value().str(), std::string("r651"));  // the update kept the other columns
+    QCOMPARE(rs.Fields("fR3").Value().toDouble(), 7.0);
+  }
+
+  // A query in rowid order is read in batches too: its rows are those that met the
+  // condition when it was opened, each with its current values, in rowid order; a row
+  // changed so that it no longer meets the condition stays, one added later is not in it.
+  void queryRowsReadInBatches() {
+    Database db = FileWithRows(NewPath(), 900);  // fSec 1..255 repeating
+    Recordset rs = db.OpenRecordset("SELECT fPK, fSec, fEtx FROM tt WHERE fSec <= 100", dbOpenDynaset);
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 900; ++i) {
+      if ((i - 1) % 255 + 1 <= 100) expected.push_back("r" + std::to_string(i));
+    }
+    QCOMPARE(rs.RecordCount(), static_cast<int32_t>(expected.size()));
+    Recordset other = db.OpenRecordset("tt", dbOpenDynaset);
+    other.FindFirst("fSec = 50");  // row r50: no longer meets the condition
+    other.Edit();
+    other.Fields("fSec") = Variant(200);
+    other.Update();
+    AddTtRow(db, {{"fSec", Variant(1)}, {"fEtx", Variant("added")}});
+    std::vector<std::string> seen;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      seen.push_back(rs.Fields("fEtx").Value().str());
+      if (seen.back() == "r50") QCOMPARE(rs.Fields("fSec").Value().toDouble(), 200.0);
+    }
+    QCOMPARE(seen, expected);
+    Recordset ordered = db.OpenRecordset("SELECT fEtx FROM tt WHERE fSec <= 2 ORDER BY fSec DESC", dbOpenDynaset);
+    QCOMPARE(ordered.Fields("fEtx").Value().str(), std::string("r2"));  // fSec 2 first, then by rowid
+  }
+
   void findFirst_data() {
     QTest::addColumn<int>("type");
     QTest::newRow("dynaset") << int(dbOpenDynaset);
@@ -404,6 +472,48 @@ class DaoTest : public QObject {
     QCOMPARE(ErrorOf([&] { rs.SetAbsolutePosition(3); rs.Fields("fEtx").Value(); }), int(errRecordDeleted));
     QCOMPARE(ErrorOf([&] { ws.CommitTrans(); }), int(errNoTransaction));
     QCOMPARE(ErrorOf([&] { ws.Rollback(); }), int(errNoTransaction));
+  }
+
+  // Every file the engine opens or creates for writing keeps a rollback journal beside it
+  // and writes through before a commit returns: a backup can take the one file whole,
+  // and a crash leaves either the old rows or the new ones. The journal exists while a
+  // change is open and is deleted (not kept, not a write-ahead log) when it ends.
+  // A file that another program left in write-ahead-log mode (which SQLite keeps in the
+  // file) is written with the rollback journal too.
+  void filesAreWrittenWithARollbackJournal_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("opened") << "opened";
+    QTest::newRow("created") << "created";
+    QTest::newRow("left in WAL mode") << "wal";
+  }
+  void filesAreWrittenWithARollbackJournal() {
+    QFETCH(QString, kind);
+    const std::string path = NewPath();
+    Database db;
+    if (kind == "created") {
+      db = CreateTtFile(path);
+    } else {
+      CreateTtFile(path).Close();
+      if (kind == "wal") {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(QFile::encodeName(FromBytes(path)).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+        QCOMPARE(RawTypeOf(path, "count(*)"), std::string("0"));
+      }
+      db = DBEngine().OpenDatabase(path);
+    }
+    QCOMPARE(db.Setting("journal_mode"), std::string("delete"));
+    QCOMPARE(db.Setting("synchronous"), std::string("2"));
+    const QString journal = FromBytes(path) + "-journal";
+    Workspace& ws = DBEngine().Workspaces(0);
+    ws.BeginTrans();
+    AddTtRow(db, {{"fEtx", Variant("pending")}});
+    QVERIFY(QFile::exists(journal));
+    ws.CommitTrans();
+    QVERIFY(!QFile::exists(journal));
+    QVERIFY(!QFile::exists(FromBytes(path) + "-wal"));
+    QCOMPARE(ErrorOf([&] { db.Setting("cache_size"); }), int(errItemNotFound));
   }
 
   void nestedTransactions() {

@@ -18,7 +18,6 @@
 #include "platform/clock.h"
 #include "platform/modal.h"
 #include "platform/shellopen.h"
-#include "shell/PlaceholderSections.h"
 #include "shell/Sections.h"
 #include "shell/ShellWindows.h"
 #include "shell/frmMDI.h"
@@ -27,11 +26,12 @@
 #include "store/TimeOut.h"
 #include "support/fake_store.h"
 #include "support/msgbox_script.h"
+#include "support/recording_sections.h"
 #include "support/test_main.h"
 
 namespace {
 
-std::vector<std::string>& Calls() { return PlaceholderSections::Calls(); }
+std::vector<std::string>& Calls() { return RecordingSections::Calls(); }
 
 bool Called(const std::string& call) { return std::find(Calls().begin(), Calls().end(), call) != Calls().end(); }
 
@@ -87,7 +87,7 @@ class frmMDI_sections_test : public QObject {
   void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
  private slots:
-  void initTestCase() { PlaceholderSections::RegisterAll(); }
+  void initTestCase() { RecordingSections::RegisterAll(); }
 
   void init() {
     Sections::CurrentSection = 0;
@@ -379,7 +379,7 @@ class frmMDI_sections_test : public QObject {
     mdi->HideShow();
     store->budgetViewFlags[0] = 0x0F;
     Click(17);
-    auto* budget = dynamic_cast<PlaceholderBudget*>(mdi->ActiveSectionWindow());
+    auto* budget = dynamic_cast<RecordingBudget*>(mdi->ActiveSectionWindow());
     QVERIFY(budget != nullptr);
     Sections::CurrentSection = 18;  // the window switched to budget 2
     store->budgetViewFlags[1] = 0x0F;
@@ -501,8 +501,8 @@ class frmMDI_sections_test : public QObject {
     QFETCH(int, code);
     QFETCH(QString, name);
     Click(static_cast<int16_t>(code));
-    if (auto* address = dynamic_cast<PlaceholderAddress*>(mdi->ActiveSectionWindow())) address->contactName = "Ann Example";
-    if (auto* entry = dynamic_cast<PlaceholderClassified*>(mdi->ActiveSectionWindow())) entry->firstBoxText = "Bank Example";
+    if (auto* address = dynamic_cast<RecordingAddress*>(mdi->ActiveSectionWindow())) address->contactName = "Ann Example";
+    if (auto* entry = dynamic_cast<RecordingClassified*>(mdi->ActiveSectionWindow())) entry->firstBoxText = "Bank Example";
     QCOMPARE(mdi->DialContactName(), name);
   }
 

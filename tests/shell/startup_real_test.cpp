@@ -17,16 +17,18 @@
 #include <deque>
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/filechooser.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/process.h"
 #include "shell/InstanceLock.h"
-#include "shell/PlaceholderSections.h"
+#include "support/recording_sections.h"
 #include "shell/Sections.h"
 #include "shell/ShellWindows.h"
 #include "shell/StoreRoutines.h"
+#include "shell/TimeOutWatch.h"
 #include "shell/frmMDI.h"
 #include "shell/frmMenuDB.h"
 #include "shell/frmPW.h"
@@ -94,6 +96,7 @@ class startup_real_test : public QObject {
       d->cmdCancel->click();
       return;
     }
+    if (answer == "wait") WaitAtThePrompt(d);
     TypeText(d, kPassphrase);
     d->cmdOK->click();
     if (answer == "new") {
@@ -101,6 +104,22 @@ class startup_real_test : public QObject {
       TypeText(d, kPassphrase);
       d->cmdOK->click();
     }
+  }
+
+  // Seven minutes at the prompt, a key typed (and taken back) each minute, the idle
+  // countdown ticking all the while: the program must not end, and every key counts as
+  // activity.
+  void WaitAtThePrompt(frmPW* d) {
+    for (int minute = 1; minute <= 7; ++minute) {
+      qve::clock::AdvanceMilliseconds(60000);
+      TypeText(d, "x");
+      PressKey(d, Qt::Key_Backspace);
+      QCOMPARE(TimeOut::LastActivity, qve::clock::TimeGetTime());
+      for (int second = 0; second < 3; ++second) mdi->timerTimeout_Timer();
+      QVERIFY(mdi->staBar1Panel("autoshutoff")->text().isEmpty());
+    }
+    QCOMPARE(endCalls, 0);
+    QVERIFY(mdi->isVisible());
   }
 
   void DriveChooser(frmMenuDB* chooser) {
@@ -187,7 +206,7 @@ class startup_real_test : public QObject {
     QVERIFY(home.isValid() && runtime.isValid());
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    PlaceholderSections::RegisterAll();
+    RecordingSections::RegisterAll();
   }
 
   void init() {
@@ -306,6 +325,25 @@ class startup_real_test : public QObject {
     QVERIFY(!mdi->isVisible());
     VerifyClosedAndWiped();
     QCOMPARE(RecentFile(), path);
+  }
+
+  // Before a file's preferences are loaded there is no idle limit, and the activity hooks
+  // are in place from the first dialog on: a long wait at the first passphrase prompt
+  // while typing ends nothing. Once the file is open its limit (5 minutes) counts down.
+  void waitingAtTheFirstPromptEndsNothing() {
+    const QString path = MakeFile("Work.qve");
+    QVERIFY(!path.isEmpty());
+    RememberAsRecent(path);
+    qve::clock::SetMilliseconds(1000);
+    TimeOut::StopIdleWatch();  // no hooks left by an earlier test: the load installs its own
+    answers = {"wait"};
+    mdi->MDIForm_Load();
+    QCOMPARE(formsShown, QStringList{"frmPW"});
+    QCOMPARE(endCalls, 0);
+    VerifyOpen("Work.qve");
+    mdi->timerTimeout_Timer();
+    QCOMPARE(mdi->staBar1Panel("autoshutoff")->text(), QStringLiteral("Idle Countdown:  05:00"));
+    qve::clock::UseRealClock();
   }
 
   // Close Database: the start screen says so, and nothing that needs a file stays live

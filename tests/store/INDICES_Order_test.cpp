@@ -366,6 +366,20 @@ class IndicesOrderTest : public QObject {
     QVERIFY(Rewritten().empty());
   }
 
+  // Only case or accents change for a row that is not among its bucket's rows (its fR2
+  // points elsewhere): the row keeps its own fR1, without message 31, and nothing is
+  // written.
+  void sameFoldedNameOfARowMissingFromItsBucket() {
+    auto pk = addAll({"Mabel", "Marta", "Mary"});
+    file_->editRows("fPK=" + std::to_string(pk["Marta"]), [](Recordset& rs) {
+      rs.Fields("fR2") = Variant(INDICES::SortKeyOfName("Zoe"));
+      rs.Fields("fR1") = Variant(int32_t{12345});
+    });
+    ClearMarks();
+    QCOMPARE(INDICES::OrderIndexOfName("fT1", "fR2", "fR1", Cp("MÁRTA"), "Marta", pk["Marta"], kMemo, kNameSlots), 12345);
+    QVERIFY(Rewritten().empty());
+  }
+
   // A row that stays in its bucket but is not found there: message 31 and 0.
   void rowNotFoundInItsBucket() {
     auto pk = addAll({"Mabel", "Mary"});

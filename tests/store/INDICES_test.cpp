@@ -122,6 +122,33 @@ class IndicesTest : public QObject {
     const double expected = (std::floor(a * 32768) * 65536 + std::floor(b * 65536)) / 2147483647.0;
     QCOMPARE(INDICES::Random31(), expected);
   }
+  // Known answers from forced draws: the Long is the 31-bit fraction times 2^31, rounded
+  // half to even. The one pair of draws that makes the fraction exactly 1 would give
+  // 2^31, one past the Long range; it is held at 2147483647.
+  void randomLongFromForcedDraws_data() {
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("second");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("lowest draws") << 0.0 << 0.0 << 0;
+    QTest::newRow("second draw's lowest step") << 0.0 << 1.0 / 65536 << 1;
+    QTest::newRow("first draw's lowest step") << 1.0 / 32768 << 0.0 << 65536;
+    QTest::newRow("middle") << 0.5 << 0.5 << 1073774593;
+    QTest::newRow("just below the top") << 32767.0 / 32768 << 65534.0 / 65536 << 2147483647;
+    QTest::newRow("the overflowing draw") << 32767.0 / 32768 << 65535.0 / 65536 << 2147483647;
+    QTest::newRow("highest draws") << 0.99999999 << 0.99999999 << 2147483647;
+  }
+  void randomLongFromForcedDraws() {
+    QFETCH(double, first);
+    QFETCH(double, second);
+    QFETCH(int, expected);
+    int drawn = 0;
+    qve::SetRandomSource([&] { return drawn++ == 0 ? first : second; });
+    const int32_t value = INDICES::RandomLong();
+    qve::SetRandomSource(nullptr);
+    QCOMPARE(drawn, 2);
+    QCOMPARE(value, expected);
+  }
+
   void randomNumbersStayInRange() {
     for (int i = 0; i < 20000; ++i) {
       const double r = INDICES::Random31();

@@ -138,6 +138,72 @@ class DbRowsTest : public QObject {
     QVERIFY(n == 8 || n == 16 || n == 24);
     QCOMPARE(LongOf(file.value("fSec=14", "AE")), 2);
   }
+
+  // A row found is edited with AE Or 2 and keeps its section and kind; a row not found
+  // is added with the section, kind and AE 1. The other rows stay as they were.
+  void findOrAddRowMarked_data() {
+    QTest::addColumn<QString>("criteria");
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<int>("sub");
+    QTest::addColumn<int>("ae");
+    QTest::newRow("row with AE 1") << "fSec=14 And fSub=1" << false << 1 << 3;
+    QTest::newRow("row with AE 4") << "fSec=14 And fSub=4" << false << 4 << 6;
+    QTest::newRow("row without AE") << "fSec=14 And fSub=0" << false << 0 << 2;
+    QTest::newRow("no such row") << "fSec=14 And fSub=9" << true << 9 << 1;
+  }
+  void findOrAddRowMarked() {
+    QFETCH(QString, criteria);
+    QFETCH(bool, added);
+    QFETCH(int, sub);
+    QFETCH(int, ae);
+    StoreFile file;
+    QVERIFY(file.created());
+    qve::dao::Database d = file.open();
+    qve::dao::Recordset rs = d.OpenRecordset("tt", qve::dao::dbOpenDynaset);
+    for (const int existing : {1, 4, 0}) {
+      rs.AddNew();
+      rs.Fields("fSec") = qve::Variant(uint8_t{14});
+      rs.Fields("fSub") = qve::Variant(static_cast<uint8_t>(existing));
+      rs.Fields("AE") = existing == 0 ? qve::Variant::Null() : qve::Variant(static_cast<int16_t>(existing));
+      rs.Update();
+    }
+    QCOMPARE(db::FindOrAddRowMarked(rs, criteria.toStdString(), 14, static_cast<uint8_t>(sub)), added);
+    QCOMPARE(rs.EditMode(), added ? qve::dao::dbEditAdd : qve::dao::dbEditInProgress);
+    rs.Fields("fEtx") = qve::Variant(std::string("written"));
+    rs.Update();
+    const std::string where = "fSec=14 And fSub=" + std::to_string(sub);
+    QCOMPARE(LongOf(file.value(where, "AE")), ae);
+    QCOMPARE(TextOf(file.value(where, "fEtx")), std::string("written"));
+    const int rows = added ? 4 : 3;
+    QCOMPARE(static_cast<int>(file.rowKinds().size()) - BaseRows(file), rows);
+    for (const int other : {1, 4}) {
+      if (other == sub) continue;
+      QCOMPARE(LongOf(file.value("fSec=14 And fSub=" + std::to_string(other), "AE")), other);
+    }
+  }
+
+  // The caller's own finding decides: add true adds, add false edits the current row.
+  void addOrEditRowMarked() {
+    StoreFile file;
+    QVERIFY(file.created());
+    qve::dao::Database d = file.open();
+    qve::dao::Recordset rs = d.OpenRecordset("SELECT * FROM tt WHERE fSec=10 And fSub=3", qve::dao::dbOpenDynaset);
+    QVERIFY(db::AddOrEditRowMarked(rs, rs.RecordCount() == 0, 10, 3));
+    rs.Update();
+    QCOMPARE(LongOf(file.value("fSec=10 And fSub=3", "AE")), 1);
+    qve::dao::Recordset again = d.OpenRecordset("SELECT * FROM tt WHERE fSec=10 And fSub=3", qve::dao::dbOpenDynaset);
+    QVERIFY(!db::AddOrEditRowMarked(again, again.RecordCount() == 0, 10, 3));
+    again.Update();
+    QCOMPARE(LongOf(file.value("fSec=10 And fSub=3", "AE")), 3);
+  }
+
+ private:
+  // The rows a new file starts with.
+  static int BaseRows(const StoreFile& file) {
+    int n = 0;
+    for (const std::string& kind : file.rowKinds()) n += kind.rfind("14/", 0) == 0 ? 0 : 1;
+    return n;
+  }
 };
 
 QVE_TEST_MAIN(DbRowsTest)

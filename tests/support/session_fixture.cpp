@@ -9,9 +9,18 @@
 #include "store/CRY.h"
 #include "store/Exit.h"
 #include "store/Session.h"
+#include "store/Startvariables.h"
 #include "store/UserSettings.h"
+#include "store/Startvariables.h"
 #include "store/db.h"
 #include "store/dbKeys.h"
+
+namespace {
+
+// The idle limit the program starts with, before any file's preferences are loaded.
+const int16_t kStartIdleMinutes = Startvariables::IdleMinutes;
+
+}  // namespace
 
 void ResetStoreState() {
   try {
@@ -35,6 +44,7 @@ void ResetStoreState() {
   db::PinCode.clear();
   db::PinSections = 0;
   db::PinEveryAccess = false;
+  Startvariables::IdleMinutes = kStartIdleMinutes;
   QSettings settings("Zendrevo", "Quorvane");
   settings.remove("MostRecentFiles");
   settings.remove("User");

@@ -1,0 +1,144 @@
+#include "support/recording_sections.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "shell/StoreAccess.h"
+#include "shell/frmMDI.h"
+
+namespace RecordingSections {
+
+std::vector<std::string>& Calls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+
+void Record(const char* form, const std::string& operation) { Calls().push_back(std::string(form) + "." + operation); }
+
+void Build(QWidget* window, const char* form, const QString& caption) {
+  window->setObjectName(form);
+  window->setWindowTitle(caption);
+  auto* column = new QVBoxLayout(window);
+  auto* name = new QLabel(caption, window);
+  name->setObjectName("lblSection");
+  name->setAlignment(Qt::AlignCenter);
+  QFont big = name->font();
+  big.setPointSize(20);
+  big.setBold(true);
+  name->setFont(big);
+  auto* note = new QLabel("This section is being built.", window);
+  note->setAlignment(Qt::AlignCenter);
+  column->addStretch(1);
+  column->addWidget(name);
+  column->addWidget(note);
+  column->addStretch(1);
+  Record(form, "Load");
+}
+
+void RegisterAll() {
+  Sections::RegisterSectionFactory(Sections::kAddress, [] { return new RecordingAddress; });
+  Sections::RegisterSectionFactory(Sections::kCalendar, [] { return new RecordingCalendar; });
+  Sections::RegisterSectionFactory(Sections::kDiary, [] { return new RecordingDiary; });
+  Sections::RegisterSectionFactory(Sections::kMemo, [] { return new RecordingNotepad; });
+  Sections::RegisterSectionFactory(Sections::kTodo, [] { return new RecordingTodo; });
+  Sections::RegisterSectionFactory(Sections::kConfidential, [] { return new RecordingClassified; });
+  Sections::RegisterSectionFactory(Sections::kBudget, [] { return new RecordingBudget; });
+}
+
+}  // namespace RecordingSections
+
+namespace {
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+// A section's load shows its menu of the main window.
+void ShowMenu(QMenu* frmMDI::*menu) {
+  if (frmMDI* mdi = frmMDI::Instance()) frmMDI::SetMenuVisible(mdi->*menu, true);
+}
+
+}  // namespace
+
+RecordingAddress::RecordingAddress() {
+  RecordingSections::Build(this, "frmAddress", "Address");
+  ShowMenu(&frmMDI::mnuAddress);
+}
+void RecordingAddress::mnuAddressDeleteAll(bool& onlyCategory) {
+  Record(std::string("mnuAddressDeleteAll(") + TrueFalse(onlyCategory) + ")");
+}
+void RecordingAddress::closeEvent(QCloseEvent* event) {
+  Record("Unload");
+  AddressWindow::closeEvent(event);
+}
+
+RecordingCalendar::RecordingCalendar() {
+  RecordingSections::Build(this, "frmCalendar", "Calendar");
+  ShowMenu(&frmMDI::mnuCalendar);
+}
+void RecordingCalendar::DrawAppointments() {
+  Record(std::string("DrawAppointments(CalReload=") + TrueFalse(Sections::CalReload) + ")");
+  Sections::CalReload = false;
+}
+void RecordingCalendar::closeEvent(QCloseEvent* event) {
+  Record("Unload");
+  CalendarWindow::closeEvent(event);
+}
+
+RecordingDiary::RecordingDiary() { RecordingSections::Build(this, "frmDiary", "Diary"); }
+void RecordingDiary::closeEvent(QCloseEvent* event) {
+  RecordingSections::Record("frmDiary", "Unload");
+  DiaryWindow::closeEvent(event);
+}
+
+RecordingNotepad::RecordingNotepad() {
+  RecordingSections::Build(this, "frmNotepad", "Memo");
+  ShowMenu(&frmMDI::mnuMemo);
+}
+void RecordingNotepad::mnuMemoDeleteAll(bool& onlyCategory) {
+  Record(std::string("mnuMemoDeleteAll(") + TrueFalse(onlyCategory) + ")");
+}
+void RecordingNotepad::closeEvent(QCloseEvent* event) {
+  Record("Unload");
+  NotepadWindow::closeEvent(event);
+}
+
+RecordingTodo::RecordingTodo() {
+  RecordingSections::Build(this, "frmTodo", "To Do");
+  ShowMenu(&frmMDI::mnuTodo);
+}
+void RecordingTodo::closeEvent(QCloseEvent* event) {
+  Record("Unload");
+  TodoWindow::closeEvent(event);
+}
+
+RecordingClassified::RecordingClassified() {
+  RecordingSections::Build(this, "frmClassified", "Confidential");
+}
+void RecordingClassified::closeEvent(QCloseEvent* event) {
+  Record("Unload");
+  ClassifiedWindow::closeEvent(event);
+}
+
+RecordingBudget::RecordingBudget() {
+  RecordingSections::Build(this, "frmBudget", "Budget");
+  ShowMenu(&frmMDI::mnuBudget);
+  // The filter boxes of budget 1 as its view flags give them; "Private" only while
+  // private records are shown.
+  const uint8_t flags = Store()->BudgetViewFlags(0);
+  for (int bit = 0; bit < 4; ++bit) showCDBW[bit] = (flags >> bit) & 1;
+  if (!Sections::ShowPrivate) showCDBW[3] = 0;
+  showBWframeVisible = showCDBW[3] == 1;
+}
+void RecordingBudget::SetShowCDBWValue(int index, int value) {
+  if (index >= 0 && index < 4) showCDBW[index] = value;
+  Record("showCDBW(" + std::to_string(index) + ")=" + std::to_string(value));
+}
+void RecordingBudget::SetShowBWframeVisible(bool visible) {
+  showBWframeVisible = visible;
+  Record(std::string("showBWframe.Visible=") + TrueFalse(visible));
+}
+void RecordingBudget::closeEvent(QCloseEvent* event) {
+  Record("Unload");
+  BudgetWindow::closeEvent(event);
+}
