@@ -99,7 +99,7 @@ frmCalendar::frmCalendar() {
   }
 }
 
-frmCalendar::~frmCalendar() = default;
+frmCalendar::~frmCalendar() { qApp->removeEventFilter(this); }
 
 void frmCalendar::InitAppoFields() { fields = CALENDAR::InitAppoFields(); }
 
