@@ -29,6 +29,7 @@
 #include "store/Startvariables.h"
 #include "support/fake_store.h"
 #include "support/msgbox_script.h"
+#include "support/store_file.h"
 #include "support/test_main.h"
 
 namespace {
@@ -58,6 +59,8 @@ class frmCalendar_test : public QObject {
   std::unique_ptr<frmMDI> mdi;
   std::unique_ptr<MsgBoxScript> messages;
   std::vector<Read> reads;
+  // An open file without rows: the task list beside the week views reads it.
+  std::unique_ptr<StoreFile> file;
 
   frmCalendar* Open(int view) {
     Startvariables::InitialCalView = static_cast<uint8_t>(view);
@@ -84,6 +87,10 @@ class frmCalendar_test : public QObject {
 
  private slots:
   void initTestCase() {
+    file = std::make_unique<StoreFile>();
+    QVERIFY(file->created());
+    LoadRandomKeyPool();
+    file->openAsMain();
     PlaceholderSections::RegisterAll();
     Sections::RegisterSectionFactory(Sections::kCalendar, [] { return new frmCalendar; });
     frmCalendar::PeriodReader = [this](double first, double last, std::vector<int32_t>& pk, std::vector<int32_t>& start) {
@@ -92,6 +99,8 @@ class frmCalendar_test : public QObject {
       start.assign(1, 0);
     };
   }
+
+  void cleanupTestCase() { file.reset(); }
 
   void init() {
     qve::clock::SetFixed(kNow);
