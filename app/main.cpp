@@ -8,9 +8,11 @@
 #include "address/frmAddress.h"
 #include "budget/frmBudget.h"
 #include "calendar/frmCalendar.h"
+#include "calendar/frmTodo.h"
 #include "notes/frmNotepad.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
+#include "platform/processguard.h"
 #include "shell/InstanceLock.h"
 #include "shell/PlaceholderSections.h"
 #include "shell/ShellWindows.h"
@@ -28,6 +30,7 @@ int Main(QApplication& app) {
   Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
   Sections::RegisterSectionFactory(Sections::kCalendar, [] { return new frmCalendar; });
+  Sections::RegisterSectionFactory(Sections::kTodo, [] { return new frmTodo; });
   ShellWindows shell;
   SetShell(&shell);
   StoreRoutines routines;
@@ -35,6 +38,9 @@ int Main(QApplication& app) {
   frmPW::SetExitProgram(Global::ExitProgram);
   frmMDI::AnotherInstanceRunning = InstanceLock::AnotherInstanceRunning;
   frmMDI mainWindow;
+  // A desktop logging out ends the program as File > Exit does: the file is closed and
+  // the secrets are wiped.
+  qve::RouteTerminationSignals([&mainWindow] { mainWindow.mnuFileQuit_Click(); });
   mainWindow.MDIForm_Load();
   const int code = app.exec();
   SetStore(nullptr);
@@ -45,6 +51,8 @@ int Main(QApplication& app) {
 }  // namespace Start
 
 int main(int argc, char** argv) {
+  // A crash while a file is open must not write the key pool into a core file.
+  qve::DisableCoreDumps();
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Zendrevo");
   QApplication::setApplicationName("Quorvane");

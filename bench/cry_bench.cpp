@@ -17,7 +17,7 @@ static_assert(sizeof("A forty-byte value for the field cipher!") == 41);
 constexpr int kPaddedBytes = 48;
 
 void LoadPool() {
-  const std::string pool = CRY::RandomBytes(270);
+  const CRY::SecretText pool = CRY::RandomSecret(270);
   CRY::KeyPoolBytes.assign(pool.begin(), pool.end());
 }
 

@@ -38,7 +38,7 @@ struct BucketFile {
   bool ok = false;
 
   BucketFile() {
-    const std::string pool = CRY::RandomBytes(270);
+    const CRY::SecretText pool = CRY::RandomSecret(270);
     CRY::KeyPoolBytes.assign(pool.begin(), pool.end());
     path = qve::ToBytes(dir.filePath("Bench.qve"));
     db::CurrentDbPath = path;

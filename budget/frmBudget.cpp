@@ -1,5 +1,7 @@
 #include "budget/frmBudget.h"
 
+#include "budget/frmEditBudget.h"
+
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -143,13 +145,6 @@ void frmBudget::cboCategories_Click() {
   RefreshList();
 }
 
-void frmBudget::showCDBW_Click(int16_t index) {
-  if (SkipFilterEvents || index < 0 || index > 3) return;
-  RefreshList();
-}
-
-void frmBudget::calDate_Click() { RefreshList(); }
-
 int frmBudget::showCDBWValue(int index) const {
   if (index < 0 || index > 3) return 0;
   return showCDBW[static_cast<size_t>(index)]->isChecked() ? 1 : 0;
@@ -188,15 +183,6 @@ void frmBudget::mnuListitemRC(int16_t& index) {
     default: break;
   }
 }
-
-// The transaction editor and the month's list are not built yet: adding, editing and
-// deleting do nothing so far.
-void frmBudget::addTransaction(uint8_t& /*kind*/) {}
-void frmBudget::cmdEdit_Click() {}
-void frmBudget::cmdDelete_Click() {}
-void frmBudget::RefreshList() {}
-void frmBudget::RefreshResults() {}
-void frmBudget::cPeriod_Click(int16_t /*index*/) { RefreshResults(); }
 
 void frmBudget::RefreshLV2() {
   InitLV2Columns();

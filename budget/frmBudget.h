@@ -9,7 +9,11 @@
 #include <QPointer>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 
+#include "budget/BudgetBalance.h"
 #include "budget/BudgetRecord.h"
 #include "shell/Sections.h"
 
@@ -20,6 +24,8 @@ class QDateEdit;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
+class frmEditBudget;
 
 class frmBudget : public BudgetWindow {
  public:
@@ -84,13 +90,50 @@ class frmBudget : public BudgetWindow {
   // key belongs to a row of another section.
   bool SaveTransaction();
 
-  // --- lists ---
+  // --- the month's list ---
+  // The query of the month's rows: category -1 for all, cd and bw the sums of the ticked
+  // boxes of each pair (1 + 2), lo and hi the date codes of the month.
+  static std::string TransactionListQuery(int32_t section, int32_t category, int cd, int bw, int32_t lo, int32_t hi);
   // Reloads the month's transactions of the chosen filters.
   void RefreshList();
+  void LoadTransactionList();
+  void FillTransactionItem(QTreeWidgetItem* item);
+  void SumListColumns();
+  // The category's name in the filter list; "Unfiled" for one it lacks.
+  QString CategoryName(int32_t category) const;
+  void LV1_ColumnClick(int column);
+  void LV1_DblClick();
+  void LV1_MouseDown(const QPoint& at);
+  QTreeWidgetItem* SelectedRow() const;
+
+  // --- the balance ---
   // Recomputes the balance of the chosen period.
   void RefreshResults();
+  void ComputeCategoryTotals();
+  void FillSummaryRow(QTreeWidgetItem* item, size_t k);
+  // Private and total sums are written: the split layout shows private records and the
+  // "Private" box is ticked.
+  bool PrivateSumsShown() const;
+
+  // --- the period selector ---
   // The Click of a period label (index 0 to 22).
   void cPeriod_Click(int16_t index);
+  void cmdUp_Click(int index);
+  void cmdDown_Click(int index);
+  void StepYear(int s);
+  void StepWeek(int s);
+  void ctlCalendar_DateClick();
+  void ctlFrom_Change();
+  void ctlTo_Change();
+  // The year label as a number, when it is one; the year of a period choice.
+  std::optional<int> YearLabel() const;
+  int PeriodYear() const;
+  // The chosen period, the Tag of Pointer.
+  int ChosenPeriod() const;
+
+  // --- the exchanges with the editor ---
+  void TransactionToForm(frmEditBudget& editor);
+  void FormToTransaction(const frmEditBudget& editor);
 
   // Layout on resizing and on a change of page.
   void Form_Resize();
@@ -103,6 +146,11 @@ class frmBudget : public BudgetWindow {
   QPointer<QWidget> LV2Handle;  // the balance grid while it is locked
   BudgetRecord::Transaction CurrentTransaction;
   BudgetRecord::FieldTable RecordFields;
+  BudgetBalance::Totals Balance;  // of the last computation
+  // The list's sort key and order after a click on a heading; -1 until then.
+  int SortColumn = -1;
+  Qt::SortOrder SortOrder = Qt::AscendingOrder;
+  bool SkipPeriodEvents = false;  // set while the selector sets the pickers
 
   static const std::array<Column, 10> kLV1Columns;
   static const std::array<Column, 10> kLV2SplitColumns;
@@ -146,6 +194,7 @@ class frmBudget : public BudgetWindow {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -158,5 +207,13 @@ class frmBudget : public BudgetWindow {
   uint8_t ViewFlags() const;
   int16_t BudgetIndex() const { return static_cast<int16_t>(BudgetSection - BudgetRecord::kFirstBudget); }
   void EnableGotoBudgetItems();
+  std::unique_ptr<frmEditBudget> NewEditor();
+  void ApplyMonthViewRule();
+  // Selects the row of that key, the first row when none has it.
+  void SelectRowOf(int32_t key);
+  // Stores the current transaction after an exchange and lets the list and the balance
+  // follow; a private one is selected only while private records are shown, unless asked.
+  void StoreEdited(bool selectAlways);
+  void SetPeriodDates(const QDate& from, const QDate& to, bool toFirst);
   void ApplyColumns(QTreeWidget* list, const std::array<Column, 10>& columns, int privWidth = -1);
 };

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "budget/BudgetPeriod.h"
 #include "budget/frmBudget.h"
 #include "platform/twips.h"
 #include "shell/frmMDI.h"
@@ -52,16 +53,6 @@ QLabel* BorderedLabel(QWidget* parent, const QString& name, const QString& text,
 }
 
 QString Indexed(const char* name, int i) { return QString("%1(%2)").arg(name).arg(i); }
-
-// Week numbers as the locale counts them: ISO weeks where weeks start on Monday, else the
-// week holding 1 January is week 1.
-int LocaleWeekNumber(const QDate& day) {
-  const Qt::DayOfWeek first = QLocale().firstDayOfWeek();
-  if (first == Qt::Monday) return day.weekNumber();
-  const QDate jan1(day.year(), 1, 1);
-  const int offset = (jan1.dayOfWeek() - first + 7) % 7;  // days of week 1 before 1 January
-  return (jan1.daysTo(day) + offset) / 7 + 1;
-}
 
 // Design places (twips) of the fixed controls.
 constexpr int kMargin = 120;
@@ -279,7 +270,8 @@ void frmBudget::BuildPeriodSelector() {
     QLabel* label = BorderedLabel(dateFrame, Indexed("cPeriod", index), caption, Qt::AlignHCenter);
     label->setFont(small);
     label->setCursor(Qt::PointingHandCursor);
-    label->setStyleSheet("QLabel { background-color: white; border: 1px solid black; }");
+    label->setStyleSheet("QLabel { background-color: rgb(224, 224, 224); color: blue; border: 1px solid black; }");
+    label->setToolTip("Tap to Define Timeframe");
     Place(label, x + k * width, y + row * (h - 15), 0, h);
     cPeriod[static_cast<size_t>(index)] = label;
     return label;
@@ -308,7 +300,8 @@ void frmBudget::BuildPeriodSelector() {
   for (int i = 0; i < 2; ++i) {
     const int top = y + (2 * i) * (h - 15);
     QLabel* range = BorderedLabel(dateFrame, Indexed("cTimeRange", i), "", Qt::AlignHCenter);
-    range->setStyleSheet("QLabel { background-color: white; border: 1px solid black; font-weight: bold; }");
+    range->setStyleSheet(
+        "QLabel { background-color: rgb(192, 255, 255); color: blue; border: 1px solid black; font-weight: bold; }");
     Place(range, rangeLeft, top, w / 2, kTimeRangeHeight);
     cTimeRange[static_cast<size_t>(i)] = range;
     auto* down = new QPushButton("<", dateFrame);
@@ -322,10 +315,17 @@ void frmBudget::BuildPeriodSelector() {
   }
   Pointer = new QLabel(dateFrame);
   Pointer->setObjectName("Pointer");
+  Pointer->setAlignment(Qt::AlignCenter);
+  Pointer->setStyleSheet("QLabel { background-color: rgb(255, 224, 192); border: 1px solid black; }");
+  Pointer->setAttribute(Qt::WA_TransparentForMouseEvents);
   Pointer->hide();
   ctlCalendar = new QCalendarWidget(dateFrame);
   ctlCalendar->setObjectName("ctlCalendar");
-  ctlCalendar->move(cmdDown[0]->pos());
+  // In the place of the year arrows, wide enough for the seven day names.
+  ctlCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  ctlCalendar->setGridVisible(false);
+  Place(ctlCalendar, Left(cmdDown[0]), Top(cmdDown[0]), 3600, 2370);
+  SetWidth(dateFrame, std::max(Width(dateFrame), Left(ctlCalendar) + 3600 + 60));
   ctlCalendar->hide();
 
   // The pickers in one row below the grid; the result frame further down.
@@ -352,11 +352,12 @@ void frmBudget::BuildPeriodSelector() {
   for (QDateEdit* picker : {ctlFrom, ctlTo}) {
     picker->setDateRange(QDate(1925, 2, 22), BudgetRecord::kLastStorableDate);
     picker->setCalendarPopup(true);
+    picker->setDisplayFormat(BudgetPeriod::PickerFormat());
   }
   ctlFrom->setDate(QDate(today.year(), 1, 1));
   ctlTo->setDate(today);
   cTimeRange[0]->setText(QString::number(today.year()));
-  cTimeRange[1]->setText(QString("W %1").arg(LocaleWeekNumber(today)));
+  cTimeRange[1]->setText(QString("W %1").arg(BudgetPeriod::WeekNumber(today, QLocale().firstDayOfWeek())));
 }
 
 void frmBudget::ConnectEvents() {
@@ -376,6 +377,45 @@ void frmBudget::ConnectEvents() {
   connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
   connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
   connect(SSTab1, &QTabWidget::currentChanged, this, [this] { Form_Resize(); });
+
+  LV1->header()->setSectionsClickable(true);
+  connect(LV1->header(), &QHeaderView::sectionClicked, this, [this](int column) { LV1_ColumnClick(column); });
+  connect(LV1, &QTreeWidget::itemDoubleClicked, this, [this] { LV1_DblClick(); });
+  LV1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(LV1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { LV1_MouseDown(at); });
+
+  for (QLabel* label : cPeriod) label->installEventFilter(this);
+  for (int i = 0; i < 2; ++i) {
+    connect(cmdUp[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdUp_Click(i); });
+    connect(cmdDown[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { cmdDown_Click(i); });
+  }
+  connect(ctlCalendar, &QCalendarWidget::clicked, this, [this] { ctlCalendar_DateClick(); });
+  connect(ctlCalendar, &QCalendarWidget::selectionChanged, this, [this] {
+    const QDate day = ctlCalendar->selectedDate();
+    if (day != ctlFrom->date() || day != ctlTo->date()) ctlCalendar_DateClick();
+  });
+  // Browsing to another month moves the chosen day there, which applies it.
+  connect(ctlCalendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
+    if (SkipPeriodEvents) return;
+    const QDate day = ctlCalendar->selectedDate();
+    const QDate first(year, month, 1);
+    const QDate moved = first.addDays(std::min(day.day(), first.daysInMonth()) - 1);
+    if (moved != day) ctlCalendar->setSelectedDate(moved);
+  });
+  connect(ctlFrom, &QDateEdit::dateChanged, this, [this] { ctlFrom_Change(); });
+  connect(ctlTo, &QDateEdit::dateChanged, this, [this] { ctlTo_Change(); });
+}
+
+bool frmBudget::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) {
+    for (size_t n = 0; n < cPeriod.size(); ++n) {
+      if (watched == cPeriod[n]) {
+        cPeriod_Click(static_cast<int16_t>(n));
+        return true;
+      }
+    }
+  }
+  return BudgetWindow::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------

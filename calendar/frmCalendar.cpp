@@ -10,12 +10,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <cmath>
 
 #include "calendar/CALENDAR_Dates.h"
 #include "calendar/CALENDAR_Period.h"
 #include "calendar/CalendarViews.h"
+#include "calendar/TodoList.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"
 #include "platform/msgbox.h"
@@ -80,10 +80,13 @@ void frmCalendar::Import(std::string&) {
   DrawAppointments();
 }
 
-void frmCalendar::TodoList_DblClick() {}
+void frmCalendar::TodoList_DblClick() {
+  // The switch to the To Do section unloads this window; nothing of it is used after.
+  if (TodoList != nullptr) TodoList->TodoList_DblClick();
+}
 
 void frmCalendar::LoadTodoList() {
-  if (TodoList != nullptr) TodoList->clear();
+  if (TodoList != nullptr) TodoList->LoadTodoList();
 }
 
 // ---------------------------------------------------------------------------------------

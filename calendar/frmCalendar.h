@@ -25,8 +25,8 @@ class QListWidget;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
-class QTreeWidget;
 class CalendarDayFrame;
+class CalendarTodoList;
 class CalendarHourFrame;
 class CalendarMonthFrame;
 
@@ -155,7 +155,7 @@ class frmCalendar : public CalendarWindow {
   QWidget* todayBox = nullptr;
   QPushButton* cmdToday = nullptr;
   std::array<QToolButton*, 2> cmdWeek{};
-  QTreeWidget* TodoList = nullptr;
+  CalendarTodoList* TodoList = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -15,6 +15,7 @@
 
 #include "calendar/CALENDAR_Dates.h"
 #include "calendar/CalendarViews.h"
+#include "calendar/TodoList.h"
 #include "calendar/frmCalendar.h"
 #include "platform/twips.h"
 #include "platform/variant.h"
@@ -115,9 +116,7 @@ void frmCalendar::BuildControls() {
   BuildMonthFrame();
   BuildPickerPanel();
 
-  TodoList = new QTreeWidget(this);
-  TodoList->setObjectName("TodoList");
-  TodoList->setRootIsDecorated(false);
+  TodoList = new CalendarTodoList(this);
   TodoList->hide();
 
   AllDayLbl.caption = "00-24";

@@ -27,6 +27,8 @@ unsigned char UnicodeToCp1252(char16_t code) {
   return '?';
 }
 
+bool InCp1252(char16_t code) { return code == u'?' || UnicodeToCp1252(code) != '?'; }
+
 std::string ToBytes(const QString& text) {
   std::string out;
   out.reserve(text.size());

@@ -13,6 +13,9 @@ char16_t Cp1252ToUnicode(unsigned char byte);
 // The byte of one UTF-16 code unit, or '?' when the code page lacks it.
 unsigned char UnicodeToCp1252(char16_t code);
 
+// True when the code page holds the UTF-16 code unit (a surrogate never is).
+bool InCp1252(char16_t code);
+
 std::string ToBytes(const QString& text);
 QString FromBytes(const std::string& bytes);
 

@@ -17,6 +17,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/dao_internal.h"
+#include "platform/paths.h"
 
 namespace qve::dao {
 
@@ -28,11 +29,19 @@ std::string Trim(const std::string& s) {
 
 // --- paths: byte texts at the interface, the file system's encoding below ---
 
-QString ToQPath(const std::string& bytes) { return FromBytes(bytes); }
+QString ToQPath(const std::string& path) { return PathToQString(path); }
 
 std::string FsName(const QString& path) {
   const QByteArray b = QFile::encodeName(path);
   return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+// A path as the engine's texts name it: they are Windows-1252, the path is UTF-8.
+std::string ShownPath(const std::string& path) { return ToBytes(PathToQString(path)); }
+
+[[noreturn]] void RaiseReadOnly(const std::string& path) {
+  throw EngineError(errCannotOpenFile, "The database engine cannot open the file '" + ShownPath(path) +
+                                           "' for writing: the file or its folder is read-only.");
 }
 
 namespace {
@@ -47,18 +56,20 @@ bool HasWriteBits(const QFileInfo& fi) {
 std::string CheckExistingFile(const std::string& path, bool forWriting) {
   if (path.empty()) Raise(errFileNotFound, path);
   const QFileInfo fi(ToQPath(path));
-  if (!fi.absoluteDir().exists()) Raise(errInvalidPath, path);
-  if (!fi.exists() || !fi.isFile()) Raise(errFileNotFound, path);
+  const std::string shown = ShownPath(path);
+  if (!fi.absoluteDir().exists()) Raise(errInvalidPath, shown);
+  if (fi.isDir()) throw EngineError(errFileNotFound, "'" + shown + "' is a folder, not a database file.");
+  if (!fi.exists() || !fi.isFile()) Raise(errFileNotFound, shown);
   const std::string fs = FsName(fi.canonicalFilePath());
-  if (::access(fs.c_str(), R_OK) != 0) Raise(errCannotOpenFile, path);
+  if (::access(fs.c_str(), R_OK) != 0) Raise(errCannotOpenFile, shown, "(you need permission to read it)");
   if (forWriting) {
     // The rollback journal is made beside the file, so its folder must be writable too.
     const std::string dir = FsName(fi.canonicalPath());
     if (!HasWriteBits(fi) || ::access(fs.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK) != 0)
-      Raise(errCannotOpenFile, path, "(the file or its folder is read-only)");
+      RaiseReadOnly(path);
   }
   // SQLite takes an empty file for an empty database; the engine does not.
-  if (fi.size() == 0) Raise(errNotADatabase, path);
+  if (fi.size() == 0) Raise(errNotADatabase, shown);
   return fs;
 }
 
@@ -71,18 +82,19 @@ std::string CheckExistingFile(const std::string& path, bool forWriting) {
     std::from_chars(message.data() + 4, message.data() + colon, number);
     throw EngineError(number, message.substr(colon + 1));
   }
+  const std::string shown = ShownPath(path);
   switch (rc & 0xff) {
-    case SQLITE_NOTADB: case SQLITE_CORRUPT: Raise(errNotADatabase, path);
-    case SQLITE_READONLY: Raise(errReadOnly, "", "(" + message + ")");
-    case SQLITE_BUSY: case SQLITE_LOCKED: Raise(errLocked);
-    case SQLITE_FULL: Raise(errDiskFull);
-    case SQLITE_IOERR: Raise(errDiskIo, "", "(" + message + ")");
+    case SQLITE_NOTADB: case SQLITE_CORRUPT: Raise(errNotADatabase, shown);
+    case SQLITE_READONLY: Raise(errReadOnly, "", "('" + shown + "': " + message + ")");
+    case SQLITE_BUSY: case SQLITE_LOCKED: Raise(errLocked, "", "(the file '" + shown + "' is in use by another program)");
+    case SQLITE_FULL: Raise(errDiskFull, "", "(writing '" + shown + "')");
+    case SQLITE_IOERR: Raise(errDiskIo, "", "('" + shown + "': " + message + ")");
     case SQLITE_CONSTRAINT: Raise(errDuplicateValue);
     case SQLITE_TOOBIG: Raise(errFieldTooSmall);
-    case SQLITE_CANTOPEN: case SQLITE_PERM: case SQLITE_AUTH: Raise(errCannotOpenFile, path);
+    case SQLITE_CANTOPEN: case SQLITE_PERM: case SQLITE_AUTH: Raise(errCannotOpenFile, shown);
     default: break;
   }
-  if (message.find("unsupported file format") != std::string::npos) Raise(errUnrecognizedFormat, path);
+  if (message.find("unsupported file format") != std::string::npos) Raise(errUnrecognizedFormat, shown);
   Raise(errReserved, "3000", "(" + message + ")");
 }
 
@@ -128,7 +140,7 @@ void Validate(Connection& c) {
   const int rc = sqlite3_step(s);
   if (rc != SQLITE_ROW) c.Fail(rc);
   if (!c.readOnly && sqlite3_db_readonly(c.db, "main") == 1)
-    Raise(errCannotOpenFile, c.path, "(the file is read-only)");
+    RaiseReadOnly(c.path);
 }
 
 std::shared_ptr<Connection> OpenSqlite(const std::string& path, const std::string& fs, int flags, bool readOnly) {
@@ -449,6 +461,30 @@ Workspace& Engine::Workspaces(int index) {
   return workspace_;
 }
 
+namespace {
+
+// A crash in the middle of a write leaves a hot journal beside the file; only a
+// read-write connection plays it back, and a read-only one would refuse the file. So
+// before a read-only opening the journal is rolled back through a short read-write
+// connection, when the file and its folder may be written; otherwise the read-only
+// opening reports what it finds.
+void RecoverHotJournal(const std::string& fs) {
+  const std::string journal = fs + "-journal";
+  struct stat st {};
+  if (::stat(journal.c_str(), &st) != 0 || st.st_size == 0) return;
+  const std::string dir = FsName(QFileInfo(QFile::decodeName(fs.c_str())).absolutePath());
+  if (::access(fs.c_str(), W_OK) != 0 || ::access(dir.c_str(), W_OK) != 0) return;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(fs.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 2000);
+    // The first read takes the shared lock, which finds the journal hot and rolls it back.
+    sqlite3_exec(db, "SELECT count(*) FROM main.sqlite_master", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close_v2(db);
+}
+
+}  // namespace
+
 bool Engine::IsInUse(const std::string& fsPath) const {
   return std::any_of(live_.begin(), live_.end(), [&](const auto& w) {
     auto c = w.lock();
@@ -463,6 +499,7 @@ std::shared_ptr<Connection> Engine::Connect(const std::string& path, bool readOn
     auto c = w.lock();
     if (c && c->fsPath == fs && (readOnly || !c->readOnly)) return c;
   }
+  if (readOnly && !IsInUse(fs)) RecoverHotJournal(fs);
   auto c = OpenSqlite(path, fs, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, readOnly);
   Validate(*c);
   live_.push_back(c);

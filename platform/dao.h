@@ -304,9 +304,11 @@ class Engine {
   // Writes a compacted copy of source to destination (error 3204 when that exists).
   void CompactDatabase(const std::string& source, const std::string& destination);
   // Checks the file and, when it is damaged, rebuilds it from what can still be read:
-  // the new file is written beside it and renamed over it. A file of which nothing is
-  // readable as a database is left as it is.
-  void RepairDatabase(const std::string& path);
+  // the new file is written beside it and renamed over it, and the damaged original is
+  // kept beside it as "<name>.damaged" (numbered when that exists). Returns the path of
+  // the kept original, or "" when the file was left as it is (sound, or nothing of it
+  // readable as a database).
+  std::string RepairDatabase(const std::string& path);
   Workspace& Workspaces(int index);
 
  private:

@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "platform/paths.h"
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,17 +21,18 @@ namespace qve::dao {
 std::string CheckNewFile(const std::string& path) {
   if (path.empty()) Raise(errInvalidPath, path);
   const QFileInfo fi(ToQPath(path));
-  if (!fi.absoluteDir().exists()) Raise(errInvalidPath, path);
-  if (fi.exists()) Raise(errDatabaseExists);
+  if (!fi.absoluteDir().exists()) Raise(errInvalidPath, ShownPath(path));
+  if (fi.exists()) Raise(errDatabaseExists, "", "('" + ShownPath(path) + "')");
   return FsName(QDir::cleanPath(fi.absoluteFilePath()));
 }
 
 void SyncFile(const std::string& fs) {
   const int fd = ::open(fs.c_str(), O_RDONLY);
-  if (fd < 0) Raise(errDiskIo, "", "(" + std::string(std::strerror(errno)) + ")");
+  const std::string shown = ShownPath(PathFromQString(QFile::decodeName(fs.c_str())));
+  if (fd < 0) Raise(errDiskIo, "", "('" + shown + "': " + std::string(std::strerror(errno)) + ")");
   const int rc = ::fsync(fd);
   ::close(fd);
-  if (rc != 0) Raise(errDiskIo, "", "(" + std::string(std::strerror(errno)) + ")");
+  if (rc != 0) Raise(errDiskIo, "", "('" + shown + "': " + std::string(std::strerror(errno)) + ")");
 }
 
 void SyncFolderOf(const std::string& fs) {
@@ -114,9 +117,9 @@ void CopyReadableRows(sqlite3* from, sqlite3* to, const std::string& table, cons
 
 }  // namespace
 
-void Engine::RepairDatabase(const std::string& path) {
+std::string Engine::RepairDatabase(const std::string& path) {
   const std::string fs = CheckExistingFile(path, true);
-  if (IsInUse(fs)) Raise(errFileInUse, path);
+  if (IsInUse(fs)) Raise(errFileInUse, ShownPath(path));
   {
     // A journal left by a crash is rolled back before anything is judged.
     sqlite3* db = nullptr;
@@ -129,10 +132,10 @@ void Engine::RepairDatabase(const std::string& path) {
   sqlite3_exec(src->db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
   {
     Owned o;
-    if (sqlite3_prepare_v2(src->db, "PRAGMA integrity_check(1)", -1, &o.s, nullptr) != SQLITE_OK) return;
+    if (sqlite3_prepare_v2(src->db, "PRAGMA integrity_check(1)", -1, &o.s, nullptr) != SQLITE_OK) return "";
     const int rc = sqlite3_step(o.s);
-    if (rc == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(o.s, 0))) == "ok") return;
-    if ((rc & 0xff) == SQLITE_NOTADB) return;  // nothing of it is readable as a database
+    if (rc == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(o.s, 0))) == "ok") return "";
+    if ((rc & 0xff) == SQLITE_NOTADB) return "";  // nothing of it is readable as a database
   }
   struct SchemaRow { std::string type, name, sql; };
   std::vector<SchemaRow> schema;
@@ -141,14 +144,14 @@ void Engine::RepairDatabase(const std::string& path) {
     if (sqlite3_prepare_v2(src->db,
                            "SELECT type, name, sql FROM main.sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite%' "
                            "ORDER BY type = 'index', rowid", -1, &o.s, nullptr) != SQLITE_OK)
-      return;
+      return "";
     int rc;
     while ((rc = sqlite3_step(o.s)) == SQLITE_ROW) {
       schema.push_back({reinterpret_cast<const char*>(sqlite3_column_text(o.s, 0)),
                         reinterpret_cast<const char*>(sqlite3_column_text(o.s, 1)),
                         reinterpret_cast<const char*>(sqlite3_column_text(o.s, 2))});
     }
-    if (rc != SQLITE_DONE || schema.empty()) return;  // the table list itself is lost
+    if (rc != SQLITE_DONE || schema.empty()) return "";  // the table list itself is lost
   }
   const QString repaired = QFileInfo(ToQPath(path)).absoluteFilePath() + ".repair";
   QFile::remove(repaired);  // a leftover of an earlier, broken-off repair
@@ -186,7 +189,17 @@ void Engine::RepairDatabase(const std::string& path) {
     throw;
   }
   src.reset();
-  ReplaceFile(ToBytes(repaired), path);
+  // The rebuilt file may hold less than the damaged one: the original stays beside it,
+  // under a name of its own, as a second link to the same data (no copy is written).
+  const QString original = QFileInfo(ToQPath(path)).absoluteFilePath();
+  QString kept = original + ".damaged";
+  for (int i = 1; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++i) kept = original + ".damaged" + QString::number(i);
+  if (::link(FsName(original).c_str(), FsName(kept).c_str()) != 0 && !QFile::copy(original, kept)) {
+    QFile::remove(repaired);
+    Raise(errDiskIo, "", "(the damaged file '" + ShownPath(path) + "' could not be kept: " + std::strerror(errno) + ")");
+  }
+  ReplaceFile(PathFromQString(repaired), path);
+  return PathFromQString(kept);
 }
 
 void ReplaceFile(const std::string& newFile, const std::string& target) {
@@ -194,7 +207,8 @@ void ReplaceFile(const std::string& newFile, const std::string& target) {
   const std::string to = FsName(QFileInfo(ToQPath(target)).absoluteFilePath());
   SyncFile(from);
 
-  if (::rename(from.c_str(), to.c_str()) != 0) Raise(errDiskIo, "", "(" + std::string(std::strerror(errno)) + ")");
+  if (::rename(from.c_str(), to.c_str()) != 0)
+    Raise(errDiskIo, "", "('" + ShownPath(target) + "': " + std::string(std::strerror(errno)) + ")");
   SyncFolderOf(to);
 }
 

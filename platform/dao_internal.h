@@ -26,9 +26,11 @@ inline constexpr int64_t kNoKey = INT64_MIN;
 
 std::string Trim(const std::string& s);
 
-// --- paths: byte texts at the interface, the file system's encoding below ---
+// --- paths: UTF-8 at the interface, the file system's encoding below ---
 
-QString ToQPath(const std::string& bytes);
+QString ToQPath(const std::string& path);
+// The path as the engine's Windows-1252 texts name it.
+std::string ShownPath(const std::string& path);
 std::string FsName(const QString& path);
 // An existing database file: its absolute name for SQLite, or the engine's error.
 std::string CheckExistingFile(const std::string& path, bool forWriting);

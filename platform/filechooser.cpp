@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
+
+#include "platform/paths.h"
 #include <QStringList>
 #include <deque>
 
@@ -50,8 +52,8 @@ std::optional<std::string> ChooseFile(const FileDialogSpec& request) {
   // program keeps its files, rather than wherever the program was started from.
   const QString folder = request.initialDir.empty()
                              ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                             : FromBytes(request.initialDir);
-  const QString start = QDir(folder).filePath(FromBytes(request.fileName));
+                             : PathToQString(request.initialDir);
+  const QString start = QDir(folder).filePath(PathToQString(request.fileName));
   QFileDialog::Options options;
   if (request.save && !(request.flags & cdlOFNOverwritePrompt)) options |= QFileDialog::DontConfirmOverwrite;
   QWidget* parent = QApplication::activeWindow();
@@ -59,7 +61,7 @@ std::optional<std::string> ChooseFile(const FileDialogSpec& request) {
       request.save ? QFileDialog::getSaveFileName(parent, FromBytes(request.title), start, filters.join(";;"), &selected, options)
                 : QFileDialog::getOpenFileName(parent, FromBytes(request.title), start, filters.join(";;"), &selected, options);
   if (chosen.isEmpty()) return std::nullopt;
-  return ToBytes(QDir::toNativeSeparators(chosen));
+  return PathFromQString(QDir::toNativeSeparators(chosen));
 }
 
 void SetNextFileName(std::optional<std::string> answer) { Answers().push_back(std::move(answer)); }

@@ -19,12 +19,12 @@ struct FileDialogSpec {
   std::string title;       // byte texts, as the store keeps them
   std::string filter;      // "Description|pattern|Description|pattern", e.g. "Files (*.qve)|*.qve"
   int filterIndex = 1;     // 1-based
-  std::string initialDir;
+  std::string initialDir;  // paths: UTF-8 (platform/paths.h)
   std::string fileName;
   int flags = 0;
 };
 
-// The chosen path as a byte text, or nothing when the user cancelled.
+// The chosen path (UTF-8, platform/paths.h), or nothing when the user cancelled.
 std::optional<std::string> ChooseFile(const FileDialogSpec& request);
 
 // Tests: the next ChooseFile returns `answer` (nullopt: the user cancels) without

@@ -25,12 +25,20 @@ QString FirstLine(const QString& text) {
   return text;
 }
 
+bool AllInCp1252(const QString& text) {
+  for (const QChar c : text) {
+    if (!InCp1252(c.unicode())) return false;
+  }
+  return true;
+}
+
 bool IsTypedText(const QKeyEvent& e) {
   if (e.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
   const QString t = e.text();
   if (t.isEmpty()) return false;
-  for (const QChar c : t) {
-    if (!c.isPrint()) return false;
+  // By code point: a character beyond the basic plane (an emoji) is typed text as well.
+  for (const char32_t c : t.toUcs4()) {
+    if (!QChar::isPrint(c)) return false;
   }
   return true;
 }
@@ -54,22 +62,19 @@ MaskedLineEdit::~MaskedLineEdit() {
 
 void MaskedLineEdit::SetMaskCharacter(QChar mask) {
   mask_ = mask;
-  Show(cursorPosition());
+  Show(EntryCursor());
 }
 
 void MaskedLineEdit::SetMasked(bool masked) {
   masked_ = masked;
-  Show(cursorPosition());
+  Show(EntryCursor());
 }
 
-std::string MaskedLineEdit::EntryBytes() const {
-  std::string bytes;
+SecretText MaskedLineEdit::EntryBytes() const {
+  SecretText bytes;
   bytes.reserve(entry_.size());
-  for (size_t i = 0; i < entry_.size(); ++i) {
-    const char16_t c = entry_[i];
-    if (QChar::isHighSurrogate(c) && i + 1 < entry_.size() && QChar::isLowSurrogate(entry_[i + 1])) ++i;
-    bytes.push_back(static_cast<char>(UnicodeToCp1252(c)));
-  }
+  // Every character of the entry is in the code page: the others are refused as typed.
+  for (const char16_t c : entry_) bytes.push_back(static_cast<char>(UnicodeToCp1252(c)));
   return bytes;
 }
 
@@ -80,15 +85,38 @@ void MaskedLineEdit::ClearEntry() {
 }
 
 void MaskedLineEdit::ReplaceSelection(const QString& text) {
-  Replace(SelectionStartOrCursor(), static_cast<int>(selectedText().size()), text);
+  Replace(SelectionStartOrCursor(), SelectionLength(), text);
 }
 
 void MaskedLineEdit::RemoveSelection() {
-  if (hasSelectedText()) Replace(SelectionStartOrCursor(), static_cast<int>(selectedText().size()), QString());
+  if (hasSelectedText()) Replace(SelectionStartOrCursor(), SelectionLength(), QString());
 }
 
 int MaskedLineEdit::SelectionStartOrCursor() const {
-  return hasSelectedText() ? selectionStart() : cursorPosition();
+  if (wholeSelected_ && hasSelectedText()) return 0;
+  return offset_ + (hasSelectedText() ? selectionStart() : cursorPosition());
+}
+
+int MaskedLineEdit::SelectionLength() const {
+  if (!hasSelectedText()) return 0;
+  return wholeSelected_ ? Length() : static_cast<int>(selectedText().size());
+}
+
+void MaskedLineEdit::SelectWholeEntry() {
+  selectAll();
+  wholeSelected_ = Length() > kShownCharacters;
+}
+
+// Moves the caret to an entry position, bringing another part of the entry into the
+// window when it lies outside.
+void MaskedLineEdit::MoveTo(int entryCursor) {
+  entryCursor = std::clamp(entryCursor, 0, Length());
+  const int shown = static_cast<int>(text().size());
+  if (entryCursor >= offset_ && entryCursor <= offset_ + shown) {
+    setCursorPosition(entryCursor - offset_);
+    return;
+  }
+  Show(entryCursor);
 }
 
 void MaskedLineEdit::Replace(int start, int length, const QString& text) {
@@ -96,10 +124,14 @@ void MaskedLineEdit::Replace(int start, int length, const QString& text) {
   start = std::clamp(start, 0, size);
   length = std::clamp(length, 0, size - start);
   const int room = std::max(0, maxLength() - (size - length));
+  if (!AllInCp1252(text)) {
+    emit characterRefused();
+    return;
+  }
   const QString inserted = text.left(room);
   if (length == 0 && inserted.isEmpty()) return;
 
-  std::u16string next;
+  std::basic_string<char16_t, std::char_traits<char16_t>, CleansingAllocator<char16_t>> next;
   next.reserve(static_cast<size_t>(size - length + inserted.size()));
   next.append(entry_, 0, static_cast<size_t>(start));
   next.append(reinterpret_cast<const char16_t*>(inserted.utf16()), static_cast<size_t>(inserted.size()));
@@ -111,11 +143,16 @@ void MaskedLineEdit::Replace(int start, int length, const QString& text) {
 }
 
 void MaskedLineEdit::Show(int cursor) {
+  wholeSelected_ = false;
+  cursor = std::clamp(cursor, 0, Length());
+  // The window keeps the caret away from its edges where the entry allows.
+  const int count = std::min(Length(), kShownCharacters);
+  offset_ = std::clamp(cursor - kShownCharacters / 2, 0, Length() - count);
   QString shown = text();
-  const QString display = masked_ ? QString(Length(), mask_)
-                                  : QString::fromUtf16(entry_.data(), static_cast<qsizetype>(entry_.size()));
+  const QString display = masked_ ? QString(count, mask_)
+                                  : QString::fromUtf16(entry_.data() + offset_, static_cast<qsizetype>(count));
   QLineEdit::setText(display);
-  setCursorPosition(std::clamp(cursor, 0, Length()));
+  setCursorPosition(cursor - offset_);
   WipeUnshared(shown);
 }
 
@@ -127,31 +164,45 @@ void MaskedLineEdit::WipeEntry() {
 void MaskedLineEdit::keyPressEvent(QKeyEvent* e) {
   const bool mark = e->modifiers().testFlag(Qt::ShiftModifier);
   const bool word = e->modifiers().testFlag(Qt::ControlModifier);
+  const bool whole = wholeSelected_;
+  wholeSelected_ = false;
   if (e->matches(QKeySequence::SelectAll)) {
-    selectAll();
+    SelectWholeEntry();
   } else if (e->matches(QKeySequence::Paste)) {
+    wholeSelected_ = whole;
     ReplaceSelection(FirstLine(clipboard::GetText()));
   } else if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut) ||
              e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
-    // Not for a secret.
+    wholeSelected_ = whole;  // not for a secret: nothing changes
   } else if (e->key() == Qt::Key_Backspace) {
+    wholeSelected_ = whole;
     if (hasSelectedText()) RemoveSelection();
-    else if (cursorPosition() > 0) Replace(cursorPosition() - 1, 1, QString());
+    else if (EntryCursor() > 0) Replace(EntryCursor() - 1, 1, QString());
   } else if (e->key() == Qt::Key_Delete) {
+    wholeSelected_ = whole;
     if (hasSelectedText()) RemoveSelection();
-    else Replace(cursorPosition(), 1, QString());
+    else Replace(EntryCursor(), 1, QString());
   } else if (e->key() == Qt::Key_Left) {
-    // A masked entry has no words to jump between: Ctrl moves to the end.
-    if (word) home(mark); else cursorBackward(mark, 1);
+    // A masked entry has no words to jump between: Ctrl moves to the end. A marked move
+    // stays inside the window shown.
+    if (mark) word ? home(true) : cursorBackward(true, 1);
+    else if (word) MoveTo(0);
+    else if (cursorPosition() > 0) cursorBackward(false, 1);
+    else MoveTo(EntryCursor() - 1);
   } else if (e->key() == Qt::Key_Right) {
-    if (word) end(mark); else cursorForward(mark, 1);
+    if (mark) word ? end(true) : cursorForward(true, 1);
+    else if (word) MoveTo(Length());
+    else if (cursorPosition() < text().size()) cursorForward(false, 1);
+    else MoveTo(EntryCursor() + 1);
   } else if (e->key() == Qt::Key_Home) {
-    home(mark);
+    if (mark) home(true); else MoveTo(0);
   } else if (e->key() == Qt::Key_End) {
-    end(mark);
+    if (mark) end(true); else MoveTo(Length());
   } else if (IsTypedText(*e)) {
+    wholeSelected_ = whole;
     ReplaceSelection(e->text());
   } else {
+    wholeSelected_ = whole;  // Shift and the like leave the selection as it is
     e->ignore();  // Enter, Esc, Tab and the rest belong to the window
     return;
   }
@@ -160,13 +211,18 @@ void MaskedLineEdit::keyPressEvent(QKeyEvent* e) {
 
 void MaskedLineEdit::inputMethodEvent(QInputMethodEvent* e) { e->ignore(); }
 
+void MaskedLineEdit::mousePressEvent(QMouseEvent* e) {
+  wholeSelected_ = false;
+  QLineEdit::mousePressEvent(e);
+}
+
 void MaskedLineEdit::mouseReleaseEvent(QMouseEvent* e) {
   // No copy to, and no paste from, the window system's selection.
   e->accept();
 }
 
 void MaskedLineEdit::mouseDoubleClickEvent(QMouseEvent* e) {
-  selectAll();
+  SelectWholeEntry();
   e->accept();
 }
 

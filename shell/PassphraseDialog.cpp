@@ -10,7 +10,7 @@
 
 namespace PassphraseDialog {
 
-void Show(const PassphraseDialogSetup& setup, std::string& enteredPassphrase, bool& dialogCancelled,
+void Show(const PassphraseDialogSetup& setup, CRY::SecretText& enteredPassphrase, bool& dialogCancelled,
           QWidget* parent) {
   frmPW dialog(parent);
   dialog.setWindowTitle(qve::FromBytes(setup.caption));
@@ -24,7 +24,7 @@ void Show(const PassphraseDialogSetup& setup, std::string& enteredPassphrase, bo
   qve::RunModal(&dialog);
   dialogCancelled = dialog.DialogCancelled;
   CRY::WipeString(enteredPassphrase);
-  enteredPassphrase.assign(dialog.EnteredPassphrase);
+  enteredPassphrase.assign(dialog.EnteredPassphrase.data(), dialog.EnteredPassphrase.size());
   CRY::WipeString(dialog.EnteredPassphrase);
 }
 

@@ -12,7 +12,7 @@ namespace PassphraseDialog {
 // setup, shown modally over parent (qve::RunModal). Afterwards dialogCancelled is its
 // DialogCancelled and enteredPassphrase (wiped first) a copy of its EnteredPassphrase;
 // the dialog wipes its own copy as it goes.
-void Show(const PassphraseDialogSetup& setup, std::string& enteredPassphrase, bool& dialogCancelled,
+void Show(const PassphraseDialogSetup& setup, CRY::SecretText& enteredPassphrase, bool& dialogCancelled,
           QWidget* parent = nullptr);
 
 }  // namespace PassphraseDialog

@@ -57,7 +57,7 @@ void ShellWindows::UnloadMainWindow() {
   if (frmMDI* mdi = frmMDI::Instance()) mdi->close();
 }
 
-void ShellWindows::ShowPassphraseDialog(const PassphraseDialogSetup& setup, std::string& enteredPassphrase,
+void ShellWindows::ShowPassphraseDialog(const PassphraseDialogSetup& setup, CRY::SecretText& enteredPassphrase,
                                         bool& dialogCancelled) {
   PassphraseDialog::Show(setup, enteredPassphrase, dialogCancelled, frmMDI::Instance());
 }

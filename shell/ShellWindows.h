@@ -16,7 +16,7 @@ class ShellWindows : public ShellInterface {
   void StopIdleWatch() override;
   void ClearClipboard() override;
   void UnloadMainWindow() override;
-  void ShowPassphraseDialog(const PassphraseDialogSetup& setup, std::string& enteredPassphrase,
+  void ShowPassphraseDialog(const PassphraseDialogSetup& setup, CRY::SecretText& enteredPassphrase,
                             bool& dialogCancelled) override;
   bool EditTextVisible() override;
   void ShowEditTextAt(QWidget* control, const QPoint& topLeft, bool showSubject) override;

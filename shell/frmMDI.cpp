@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/msgbox.h"
 #include "platform/shellopen.h"
 #include "platform/twips.h"
@@ -264,7 +265,7 @@ void frmMDI::FirstRunOrChooser() {
   const std::string folder = documents + "/Quorvane";
   // Without a known documents folder there is no default place to offer.
   const bool firstRun =
-      !documents.empty() && store->CurrentDbPath().empty() && !QDir(qve::FromBytes(folder)).exists();
+      !documents.empty() && store->CurrentDbPath().empty() && !QDir(qve::PathToQString(folder)).exists();
   if (!firstRun) {
     frmMenuDB::ShowChooser();
     return;
@@ -273,7 +274,7 @@ void frmMDI::FirstRunOrChooser() {
     frmMenuDB::ShowChooser();
     return;
   }
-  QDir().mkpath(qve::FromBytes(folder));  // a failure shows in the creation
+  QDir().mkpath(qve::PathToQString(folder));  // a failure shows in the creation
   store->UsePresetDbPath(folder + "/PersonalData.qve");
   if (store->CreateNewDatabase() != 0) frmMenuDB::ShowChooser();
 }
@@ -340,7 +341,9 @@ void frmMDI::mnuFileCloseSection_Click() { SelectOptSection(Sections::kStartScre
 
 void frmMDI::mnuFileCloseDB_Click() {
   StoreAccess* store = Store();
-  if (!QFileInfo::exists(qve::FromBytes(store->CurrentDbPath())) || !store->DatabaseOpen()) return;
+  // A file moved or deleted while open is closed all the same: the close ends the session
+  // and wipes the keys, and tells the user that the file has gone.
+  if (!store->DatabaseOpen()) return;
   SelectOptSection(Sections::kStartScreen);
   CloseDatabase();
 }
@@ -543,6 +546,9 @@ void frmMDI::HideShow() {
     if (w != nullptr && w->showCDBWValue(3) != wanted) {
       w->SetShowCDBWValue(3, wanted);
       w->SetShowBWframeVisible(wanted == 1);
+      w->RefreshLV2();
+    } else if (w != nullptr && !Sections::ShowPrivate) {
+      // Hiding private records always rebuilds the balance, so no private sum stays shown.
       w->RefreshLV2();
     }
     return;

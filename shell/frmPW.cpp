@@ -37,6 +37,7 @@ constexpr int kBurstsAtUnload = 5;
 constexpr int kShiftedBelowIndex = 36;  // burst keys 0 to 35 are sent with Shift
 constexpr int kMinimumLength = 8;
 constexpr int16_t kLastSystemWithBurstAtChange = 5;
+constexpr int kNoticeTwips = 450;  // two lines of the notice
 
 std::function<void()>& ExitProgram() {
   static std::function<void()> exit;
@@ -53,7 +54,7 @@ void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
 // entry in the middle of a change they would land where the caret is put back after it.
 void ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-void Wipe(std::string& s) { CRY::WipeString(s); }
+void Wipe(CRY::SecretText& s) { CRY::WipeString(s); }
 
 }  // namespace
 
@@ -63,6 +64,7 @@ frmPW::frmPW(QWidget* parent)
       lblTitle(new QLabel(this)),
       lblPrompt(new QLabel(this)),
       txtInput(new qve::MaskedLineEdit(this)),
+      lblCharacters(new QLabel(QString::fromLatin1(kCharactersNotice), this)),
       chkShowClear(new QCheckBox(QStringLiteral("Show Passphrase in clear"), this)),
       cmdOK(new QPushButton(QStringLiteral("&OK"), this)),
       cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this)),
@@ -86,6 +88,12 @@ frmPW::frmPW(QWidget* parent)
   inputFont.setPointSizeF(9.75);
   txtInput->setFont(inputFont);
   PlaceTwips(txtInput, 120, 810, 4800, 345);
+
+  // The notice takes a line of its own under the entry; the dialog grows by that line
+  // when it shows.
+  lblCharacters->setWordWrap(true);
+  lblCharacters->hide();
+  PlaceTwips(lblCharacters, 120, 1185, 4800, kNoticeTwips);
 
   PlaceTwips(chkShowClear, 120, 1275, 4800, 285);
   PlaceTwips(cmdOK, 2400, 1830, 1200, 390);
@@ -117,6 +125,7 @@ frmPW::frmPW(QWidget* parent)
   setTabOrder(cmdOK, cmdCancel);
 
   connect(txtInput, &qve::MaskedLineEdit::entryChanged, this, &frmPW::txtInput_Change);
+  connect(txtInput, &qve::MaskedLineEdit::characterRefused, this, &frmPW::txtInput_CharacterRefused);
   connect(chkShowClear, &QCheckBox::toggled, this, &frmPW::chkShowClear_Click);
   connect(cmdOK, &QPushButton::clicked, this, &frmPW::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmPW::cmdCancel_Click);
@@ -219,12 +228,22 @@ void frmPW::txtInput_Change() {
   }
 }
 
+void frmPW::txtInput_CharacterRefused() {
+  if (!lblCharacters->isHidden()) return;
+  const int shift = qve::TwipsToPixels(kNoticeTwips);
+  for (QWidget* w : {static_cast<QWidget*>(chkShowClear), static_cast<QWidget*>(cmdOK),
+                     static_cast<QWidget*>(cmdCancel), static_cast<QWidget*>(txtBurst)})
+    w->move(w->x(), w->y() + shift);
+  setFixedSize(width(), height() + shift);
+  lblCharacters->show();
+}
+
 void frmPW::chkShowClear_Click() {
   txtInput->SetMasked(!chkShowClear->isChecked());
   txtInput->setFocus();
 }
 
-bool frmPW::IsWeakPassphrase(const std::string& entry) {
+bool frmPW::IsWeakPassphrase(std::string_view entry) {
   int capitals = 0, smalls = 0, digits = 0, others = 0;
   for (const char ch : entry) {
     const auto c = static_cast<unsigned char>(ch);
@@ -237,7 +256,7 @@ bool frmPW::IsWeakPassphrase(const std::string& entry) {
 }
 
 void frmPW::cmdOK_Click() {
-  std::string entry;
+  CRY::SecretText entry;
   try {
     DialogCancelled = false;
     entry = txtInput->EntryBytes();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "shell/LowLevelKeys.h"
+#include "store/CRY.h"
 
 class QCheckBox;
 class QLabel;
@@ -35,6 +36,8 @@ class frmPW : public QDialog {
   QLabel* lblTitle;
   QLabel* lblPrompt;
   qve::MaskedLineEdit* txtInput;
+  // Shown under the entry once a character outside Windows-1252 was refused.
+  QLabel* lblCharacters;
   QCheckBox* chkShowClear;
   QPushButton* cmdOK;
   QPushButton* cmdCancel;
@@ -47,12 +50,13 @@ class frmPW : public QDialog {
 
   // Results, valid once the dialog has closed. The caller takes EnteredPassphrase and
   // wipes its own copy; the dialog wipes what is left when it goes.
-  std::string EnteredPassphrase;
+  CRY::SecretText EnteredPassphrase;
   bool DialogCancelled = false;
 
   // Event handlers, public so tests can run them as the window system would.
   void Form_Activate();
   void txtInput_Change();
+  void txtInput_CharacterRefused();
   void chkShowClear_Click();
   void cmdOK_Click();
   void cmdCancel_Click();
@@ -68,9 +72,11 @@ class frmPW : public QDialog {
 
   // The passphrase is weak when it lacks a capital or a small letter, or has neither a
   // digit nor another character (spaces count as nothing).
-  static bool IsWeakPassphrase(const std::string& entry);
+  static bool IsWeakPassphrase(std::string_view entry);
 
   static constexpr int kBurstKeyCount = 104;
+  static constexpr const char* kCharactersNotice =
+      "Only characters of Windows-1252 (Western European letters, digits and signs) can be used.";
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -86,8 +92,8 @@ class frmPW : public QDialog {
   int Ask(int message, int buttons);
   void WipeEntries();
 
-  std::string firstEntry_;
-  std::string secondEntry_;
+  CRY::SecretText firstEntry_;
+  CRY::SecretText secondEntry_;
   int16_t systemCode_ = 0;
   std::array<uint8_t, kBurstKeyCount> burstKeys_{};
   bool activated_ = false;

@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/twips.h"
 #include "shell/FormLayout.h"
 #include "shell/StoreAccess.h"
@@ -70,7 +71,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent) {
 
 void frmSplash::Form_Load() {
   const std::string path = Store()->CurrentDbPath();
-  txtDbName->setText(path.empty() ? QString("No database open") : qve::FromBytes(db::SplitPath(path, false)));
+  txtDbName->setText(path.empty() ? QString("No database open") : qve::PathToQString(db::SplitPath(path, false)));
 }
 
 void frmSplash::Form_Resize() {

@@ -33,11 +33,13 @@ constexpr int32_t kEnvelopeIterations = 2048;
 constexpr const char* kStatusError = "Error";
 constexpr const char* kStatusBadPassword = "-bad password-";
 
-const uint8_t* U(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+const uint8_t* U(std::string_view s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 uint8_t* U(std::string& s) { return reinterpret_cast<uint8_t*>(s.data()); }
+uint8_t* U(SecretText& s) { return reinterpret_cast<uint8_t*>(s.data()); }
 
 void Cleanse(Bytes& b) { OPENSSL_cleanse(b.data(), b.size()); }
 void Cleanse(std::string& s) { OPENSSL_cleanse(s.data(), s.size()); }
+void Cleanse(SecretText& s) { OPENSSL_cleanse(s.data(), s.size()); }
 
 // The library failed on valid arguments. Going on would write values that cannot be read
 // back, or keys that are not random, so the program stops here.
@@ -214,6 +216,13 @@ std::string RandomBytes(int32_t n) {
   return out;
 }
 
+SecretText RandomSecret(int32_t n) {
+  if (n <= 0) return {};
+  SecretText out(static_cast<size_t>(n), '\0');
+  FillRandom(U(out), out.size());
+  return out;
+}
+
 void WipeBytes(Bytes& a) {
   Cleanse(a);
   a.assign(1, 0);
@@ -226,28 +235,33 @@ void WipeString(std::string& t) {
   t.clear();
 }
 
-std::string HashPassphrase(const std::string& text) {
+void WipeString(SecretText& t) {
+  Cleanse(t);
+  t.clear();
+}
+
+SecretText HashPassphrase(std::string_view text) {
   uint8_t d[qve::crypto::kSha256Bytes];
   bool ok = qve::crypto::SHA2_BytesHash(d, U(text), text.size());
   for (int i = 0; i < 79 && ok; ++i) ok = qve::crypto::SHA2_BytesHash(d, d, sizeof d);
   if (!ok) LibraryFailure("SHA-256");
-  std::string out(reinterpret_cast<const char*>(d), sizeof d);
+  SecretText out(reinterpret_cast<const char*>(d), sizeof d);
   OPENSSL_cleanse(d, sizeof d);
   return out;
 }
 
-std::string HashSHA1x47(const std::string& text) {
+SecretText HashSHA1x47(std::string_view text) {
   uint8_t d[qve::crypto::kSha1Bytes];
   bool ok = qve::crypto::SHA1_BytesHash(d, U(text), text.size());
   // Each re-hash reads only the first 19 bytes of the digest before it.
   for (int i = 0; i < 46 && ok; ++i) ok = qve::crypto::SHA1_BytesHash(d, d, sizeof d - 1);
   if (!ok) LibraryFailure("SHA-1");
-  std::string out(reinterpret_cast<const char*>(d), sizeof d);
+  SecretText out(reinterpret_cast<const char*>(d), sizeof d);
   OPENSSL_cleanse(d, sizeof d);
   return out;
 }
 
-Bytes ExpandVerifierKey(const std::string& hash) {
+Bytes ExpandVerifierKey(std::string_view hash) {
   Bytes key;
   key.reserve(4 * hash.size());
   for (const char ch : hash) {
@@ -262,18 +276,18 @@ Bytes ExpandVerifierKey(const std::string& hash) {
   return key;
 }
 
-std::string AesEcbText(const std::string& text, const std::string& keyText, bool encipher,
+std::string AesEcbText(std::string_view text, std::string_view keyText, bool encipher,
                        int32_t blockBits, int32_t keyBits) {
   if (!ValidRijndaelBits(blockBits) || !ValidRijndaelBits(keyBits)) return "";
   const size_t B = static_cast<size_t>(blockBits / 8);
-  std::string hash = HashPassphrase(keyText);
+  SecretText hash = HashPassphrase(keyText);
   Bytes key = ExpandVerifierKey(hash);  // 128 bytes; the cipher reads the first keyBits / 8
   WipeString(hash);
   std::string result;
   if (encipher) {
     // The text, the marker and n bytes of value B, sized once.
     const size_t L = text.size();
-    std::string padded(L + 1 + (B - (L + 1) % B) % B, static_cast<char>(B));
+    SecretText padded(L + 1 + (B - (L + 1) % B) % B, static_cast<char>(B));
     std::copy(text.begin(), text.end(), padded.begin());
     padded[L] = static_cast<char>(kMarker);
     result.assign(padded.size(), '\0');
@@ -323,7 +337,7 @@ Bytes DeriveKeyPBKDF2(const Bytes& password, int32_t keyLength, const Bytes& sal
   return out;
 }
 
-std::string EncryptAesPbe(const std::string& plaintext, const std::string& password) {
+std::string EncryptAesPbe(std::string_view plaintext, std::string_view password) {
   Bytes W(password.begin(), password.end());
   // M = P, marker, checksum, d bytes of value d; sized once so no copy is left behind.
   const size_t L = plaintext.size();
@@ -346,9 +360,9 @@ std::string EncryptAesPbe(const std::string& plaintext, const std::string& passw
   return envelope;
 }
 
-std::string DecryptAesPbe(const std::string& envelope, const std::string& password) {
+SecretText DecryptAesPbe(std::string_view envelope, std::string_view password) {
   const size_t length = envelope.size();
-  if (length < kSaltBytes + kAesBlock || (length - kSaltBytes) % kAesBlock != 0) return "";
+  if (length < kSaltBytes + kAesBlock || (length - kSaltBytes) % kAesBlock != 0) return {};
   Bytes W(password.begin(), password.end());
   const Bytes salt(envelope.begin(), envelope.begin() + kSaltBytes);
   Bytes K = DeriveKeyPBKDF2(W, kEnvelopeKeyBytes, salt, static_cast<int32_t>(kSaltBytes), kEnvelopeIterations);
@@ -357,7 +371,7 @@ std::string DecryptAesPbe(const std::string& envelope, const std::string& passwo
                                              false, BlockMode::CBC, salt.data());
   WipeBytes(K);
   WipeBytes(W);
-  std::string result;
+  SecretText result;
   if (ok) {
     size_t size = M.size();
     const size_t d = M[size - 1];

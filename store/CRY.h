@@ -4,13 +4,16 @@
 // All texts are byte strings, one Windows-1252 character per byte.
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "platform/secret.h"
 #include "platform/variant.h"
 
 namespace CRY {
 
-using Bytes = std::vector<uint8_t>;
+// Every buffer of key material: cleansed whenever it is freed or reallocated.
+using Bytes = qve::SecretBytes;
+using qve::SecretText;
 
 // Process-wide state. A KeyPoolBytes of a single element means no key pool is loaded.
 extern Bytes KeyPoolBytes;
@@ -24,23 +27,26 @@ std::string EncryptBlowfish(const qve::Variant& value);
 std::string DecryptBlowfish(const std::string& ivAndCipher);
 void DeriveValueKey(int32_t keyIndex);
 std::string RandomBytes(int32_t n);
+// Random key material, in storage that is cleansed when freed.
+SecretText RandomSecret(int32_t n);
 void WipeBytes(Bytes& a);
 void WipeString(std::string& t);
+void WipeString(SecretText& t);
 
-std::string HashPassphrase(const std::string& text);
-std::string HashSHA1x47(const std::string& text);
-std::string AesEcbText(const std::string& text, const std::string& keyText, bool encipher,
+SecretText HashPassphrase(std::string_view text);
+SecretText HashSHA1x47(std::string_view text);
+std::string AesEcbText(std::string_view text, std::string_view keyText, bool encipher,
                        int32_t blockBits, int32_t keyBits);
 Bytes DeriveKeyPBKDF2(const Bytes& password, int32_t keyLength, const Bytes& salt,
                       int32_t saltLength, int32_t iterations);
-std::string EncryptAesPbe(const std::string& plaintext, const std::string& password);
-std::string DecryptAesPbe(const std::string& envelope, const std::string& password);
+std::string EncryptAesPbe(std::string_view plaintext, std::string_view password);
+SecretText DecryptAesPbe(std::string_view envelope, std::string_view password);
 uint8_t ByteSum(const Bytes& a);
 
 // The verifier cipher's key material: every byte x of a passphrase hash becomes four bytes,
 // the low and high byte of the Windows-1252 character codes of the low and high byte of
 // x's own character code (x, 0, 0, 0 outside 0x80..0x9F). Stored verifiers depend on it.
-Bytes ExpandVerifierKey(const std::string& hash);
+Bytes ExpandVerifierKey(std::string_view hash);
 
 // True while a key pool is loaded.
 inline bool KeyPoolLoaded() { return KeyPoolBytes.size() > 1; }

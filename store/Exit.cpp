@@ -4,11 +4,15 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
+#include <QFileInfo>
 #include <QWidget>
 #include <exception>
+#include <string>
 
+#include "platform/cp1252.h"
 #include "platform/dao.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "store/CRY.h"
 #include "store/Session.h"
@@ -24,6 +28,11 @@ namespace {
 // How often the wait looks whether the "Stand By" timer has stopped.
 constexpr int kStandByPollMs = 20;
 constexpr const char* kNoDatabaseOpen = "   No database open";
+constexpr const char* kFileGone =
+    "\r\n\r\nThe database file was moved or deleted while it was open. The database is closed; "
+    "the last changes to the preferences could not be saved.";
+
+std::string ShownPath(const std::string& path) { return qve::ToBytes(qve::PathToQString(path)); }
 
 // Set while the exit routine unloads the main window, whose unload handler enters the
 // routine again.
@@ -88,8 +97,13 @@ void CloseDatabase() {
       // A window that cannot be unloaded does not keep the file open.
     }
   }
-  // Without a key pool nothing could be enciphered, and writing would spoil the rows.
-  if (CRY::KeyPoolLoaded()) {
+  // Without a key pool nothing could be enciphered, and writing would spoil the rows. A
+  // file moved or deleted while open takes no writes (the engine would make a new, empty
+  // file in its place); the session ends all the same and the user learns why nothing was
+  // saved.
+  const bool fileThere = QFileInfo::exists(qve::PathToQString(db::CurrentDbPath));
+  if (!fileThere && db::DatabaseOpen) qve::MsgBox(ShownPath(db::CurrentDbPath) + kFileGone, qve::vbExclamation);
+  if (CRY::KeyPoolLoaded() && fileThere) {
     try {
       Startvariables::SaveStartVariables();
     } catch (const std::exception& e) {
@@ -99,6 +113,10 @@ void CloseDatabase() {
   }
   db::WipeOpeningSecrets(true);  // everything that could still hold a secret of the file or its user
   CRY::WipeString(db::PinCode);  // the closed file's PIN; the next file loads its own
+  // The check hash lets a guess be tested without the key derivation: the whole user goes.
+  CRY::WipeString(db::CurrentUser.CheckHash);
+  CRY::WipeString(db::CurrentUser.UserName);
+  db::CurrentUser = db::UserInfo();
   db::DatabaseOpen = 0;
   if (shell) shell->SetDbNameBox(kNoDatabaseOpen);
   try {

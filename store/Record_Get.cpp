@@ -110,11 +110,11 @@ void DecodeFields(std::vector<qve::Variant>& fields, const ByteView& b) {
 
 }  // namespace
 
-void DecodeRecord(std::vector<qve::Variant>& fields, const std::string& text, bool decipher) {
+void DecodeRecord(std::vector<qve::Variant>& fields, std::string_view text, bool decipher) {
   if (text.empty()) return;
   if (decipher) {
     // The deciphered bytes are parsed as they are, without trimming spaces.
-    CRY::DecryptIndexedText(qve::Variant(text));
+    CRY::DecryptIndexedText(qve::Variant(std::string(text)));
     DecodeFields(fields, ByteView{CRY::DecipheredBytes.data(), CRY::DecipheredBytes.size()});
   } else {
     DecodeFields(fields, ByteView{reinterpret_cast<const uint8_t*>(text.data()), text.size()});

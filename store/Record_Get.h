@@ -4,6 +4,7 @@
 // in the user's locale. Damage is a result, never a message.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/variant.h"
@@ -17,7 +18,7 @@ namespace Record_Get {
 // record staying without value. With `decipher` the text is an EncryptedValue. A record
 // that is empty, refused by the cipher, shorter than 2 bytes or beginning with two spaces
 // holds no fields; one cut short keeps the fields before the cut.
-void DecodeRecord(std::vector<qve::Variant>& fields, const std::string& text, bool decipher);
+void DecodeRecord(std::vector<qve::Variant>& fields, std::string_view text, bool decipher);
 
 // One field of a plain record.
 struct FieldText {

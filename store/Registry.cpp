@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 
 namespace Registry {
 namespace {
@@ -35,21 +36,37 @@ std::optional<SettingsPlace> PlaceOf(const std::string& valuePath) {
 
 }  // namespace
 
-void WriteRegistryValue(const std::string& valuePath, const std::string& value) {
+namespace {
+
+void Write(const std::string& valuePath, const QString& value) {
   const std::optional<SettingsPlace> place = PlaceOf(valuePath);
   if (!place) return;
   QSettings settings(place->maker, place->program);
-  settings.setValue(place->key, qve::FromBytes(value));
+  settings.setValue(place->key, value);
   settings.sync();
 }
 
-std::string ReadRegistryValue(const std::string& valuePath) {
+QString Read(const std::string& valuePath) {
   const std::optional<SettingsPlace> place = PlaceOf(valuePath);
-  if (!place) return "";
+  if (!place) return QString();
   const QSettings settings(place->maker, place->program);
   const QVariant value = settings.value(place->key);
-  if (!value.isValid() || !value.canConvert<QString>()) return "";
-  return qve::ToBytes(value.toString());
+  if (!value.isValid() || !value.canConvert<QString>()) return QString();
+  return value.toString();
 }
+
+}  // namespace
+
+void WriteRegistryValue(const std::string& valuePath, const std::string& value) {
+  Write(valuePath, qve::FromBytes(value));
+}
+
+std::string ReadRegistryValue(const std::string& valuePath) { return qve::ToBytes(Read(valuePath)); }
+
+void WriteRegistryPath(const std::string& valuePath, const std::string& path) {
+  Write(valuePath, qve::PathToQString(path));
+}
+
+std::string ReadRegistryPath(const std::string& valuePath) { return qve::PathFromQString(Read(valuePath)); }
 
 }  // namespace Registry

@@ -15,5 +15,9 @@ inline constexpr const char* ProductRegistryKey = "HKEY_CURRENT_USER\\Software\\
 void WriteRegistryValue(const std::string& valuePath, const std::string& value);
 // The value as text; "" when it is missing or on any error.
 std::string ReadRegistryValue(const std::string& valuePath);
+// The same for a value that is a file path (UTF-8, platform/paths.h), which keeps every
+// character the file system has.
+void WriteRegistryPath(const std::string& valuePath, const std::string& path);
+std::string ReadRegistryPath(const std::string& valuePath);
 
 }  // namespace Registry

@@ -9,12 +9,15 @@
 class SecretGuard {
  public:
   SecretGuard(std::initializer_list<std::string*> texts) : texts_(texts) {}
+  SecretGuard(std::initializer_list<CRY::SecretText*> secrets) : secrets_(secrets) {}
   ~SecretGuard() {
     for (std::string* t : texts_) CRY::WipeString(*t);
+    for (CRY::SecretText* t : secrets_) CRY::WipeString(*t);
   }
   SecretGuard(const SecretGuard&) = delete;
   SecretGuard& operator=(const SecretGuard&) = delete;
 
  private:
   std::vector<std::string*> texts_;
+  std::vector<CRY::SecretText*> secrets_;
 };

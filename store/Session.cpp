@@ -16,6 +16,7 @@
 #include "platform/transaction.h"
 #include "platform/filechooser.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "store/CRY.h"
 #include "store/Exit.h"
 #include "store/LanguageUS.h"
@@ -29,9 +30,9 @@
 
 namespace db {
 
-std::string EnteredPassphrase;
-std::string EnteredPassphraseHash;
-std::string EnteredPassphraseDigest;
+CRY::SecretText EnteredPassphrase;
+CRY::SecretText EnteredPassphraseHash;
+CRY::SecretText EnteredPassphraseDigest;
 std::string LastUserName;
 int16_t PassphraseTry = 0;
 bool UsePresetDbPath = false;
@@ -47,20 +48,26 @@ constexpr int kMsgNewDatabaseTitle = 89;
 constexpr int kMsgNewerFormat = 94;
 constexpr const char* kNewDatabaseFilter = "Zendrevo QVE-files (*.qve)|*.qve";
 constexpr const char* kDatabaseExtension = ".qve";
+constexpr const char* kCreationFailed = "The new database could not be created: ";
+constexpr const char* kReplaceQuestion = " already exists.\r\nDo you want to replace it?";
 
 void Status(const std::string& text) {
   if (ShellInterface* shell = Shell()) shell->SetStatusComment(text);
 }
 
+// A path as a window shows it (a character outside Windows-1252 shows as "?").
+std::string ShownPath(const std::string& path) { return qve::ToBytes(qve::PathToQString(path)); }
+
 // The text shown for a failed step: the message of a negative number, the engine's
-// description of any other, so that no box is ever empty.
+// description of any other, so that no box is ever empty. The engine's texts that name
+// something name the file's one table or the file itself.
 std::string FailureText(int32_t r) {
   if (r < 0) {
     const std::string text = LanguageUS::GetText(-static_cast<double>(r));
     if (!text.empty()) return text;
     return "Error " + std::to_string(r);
   }
-  return qve::dao::ErrorDescription(r);
+  return qve::dao::ErrorDescription(r, r == qve::dao::errTableNotFound ? "tt" : ShownPath(CurrentDbPath));
 }
 
 std::string ErrorText(const std::exception& e) {
@@ -96,22 +103,43 @@ void RetryPause() {
 }
 
 // Upper case one character at a time, as a label shows the file name.
-std::string UpperCase(const std::string& text) {
-  QString s = qve::FromBytes(text);
+std::string UpperCase(const std::string& path) {
+  QString s = qve::PathToQString(path);
   for (QChar& c : s) c = c.toUpper();
   return qve::ToBytes(s);
 }
 
-bool FileExists(const std::string& path) { return QFileInfo::exists(qve::FromBytes(path)); }
+bool FileExists(const std::string& path) { return QFileInfo::exists(qve::PathToQString(path)); }
 
-// A free name beside the target for the file being built.
+void RemoveFile(const std::string& path) { QFile::remove(qve::PathToQString(path)); }
+
+// A file at `name` with the engine's journal files beside it, which must go with it: a
+// journal left from a crash would otherwise be played into the next file of that name.
+void RemoveWithJournals(const std::string& name) {
+  for (const char* suffix : {"-journal", "-wal", "-shm", ""}) {
+    const std::string file = name + suffix;
+    if (QFileInfo(qve::PathToQString(file)).isFile()) RemoveFile(file);
+  }
+}
+
+// The name beside the target for the file being built. A file left there by a creation
+// that was cut short is only ever this program's own, half built, and goes; only when it
+// cannot be removed is a numbered name taken.
 std::string BuildingNameFor(const std::string& target) {
   std::string name = target + ".new";
+  RemoveWithJournals(name);
   for (int i = 1; FileExists(name); ++i) name = target + ".new" + std::to_string(i);
   return name;
 }
 
-void RemoveFile(const std::string& path) { QFile::remove(qve::FromBytes(path)); }
+// The creation replaces an existing file only when the user agrees. The save dialog asks
+// about the name it was given; this asks about the one really written when it differs
+// (the extension added, or a name chosen by the program).
+bool ReplaceAgreed(const std::string& path) {
+  if (!FileExists(path)) return true;
+  const std::string text = ShownPath(path) + kReplaceQuestion;
+  return qve::MsgBox(text, qve::vbExclamation + qve::vbYesNo + qve::vbDefaultButton2) == qve::vbYes;
+}
 
 // The file being built: the empty file, its key rows and the system row.
 int32_t BuildNewFile(const std::string& path) {
@@ -257,8 +285,15 @@ int32_t CreateNewDatabase() {
     if (!chosen) return kDialogCancelled;
     std::string name = *chosen;
     // Only the file's own name counts: a folder may well have a dot in its name.
-    if (SplitPath(name, false).find('.') == std::string::npos) name += kDatabaseExtension;
+    if (SplitPath(name, false).find('.') == std::string::npos) {
+      name += kDatabaseExtension;
+      // The dialog asked about the name without the extension.
+      if (!ReplaceAgreed(name)) return kDialogCancelled;
+    }
     CurrentDbPath = name;
+  } else if (!ReplaceAgreed(CurrentDbPath)) {
+    UsePresetDbPath = false;
+    return kDialogCancelled;
   }
   UsePresetDbPath = false;
 
@@ -272,16 +307,19 @@ int32_t CreateNewDatabase() {
   CurrentDbPath = building;
   r = BuildNewFile(building);
   CurrentDbPath = target;
+  std::string failure = r != 0 ? FailureText(r) : "";
   if (r == 0) {
     try {
       qve::dao::ReplaceFile(building, target);
     } catch (const std::exception& e) {
-      qve::MsgBox(ErrorText(e), qve::vbExclamation);
+      failure = ErrorText(e);
       r = ErrorNumber(e);
     }
   }
   if (r != 0) {
-    if (FileExists(building)) RemoveFile(building);
+    if (FileExists(building)) RemoveWithJournals(building);
+    // Nothing of the new file is left; the user learns which file and why.
+    qve::MsgBox(kCreationFailed + ShownPath(target) + "\r\n\r\n" + failure, qve::vbExclamation);
     return Failed(r);
   }
 
@@ -310,7 +348,7 @@ void StartSession() {
   Startvariables::LoadStartVariables();
   if (ShellInterface* shell = Shell()) {
     shell->SetShowPrivate(Startvariables::ShowPrivateAtStart);
-    shell->SetDbNameBox(SplitPath(CurrentDbPath, false));
+    shell->SetDbNameBox(ShownPath(SplitPath(CurrentDbPath, false)));
   }
 }
 
@@ -319,12 +357,12 @@ void EnableDbMenus(bool enabled) {
 }
 
 void ReadRecentFile() {
-  CurrentDbPath = Registry::ReadRegistryValue(kRecentFileValue);
+  CurrentDbPath = Registry::ReadRegistryPath(kRecentFileValue);
   LastUserName = Registry::ReadRegistryValue(kLastUserValue);
 }
 
 void SaveRecentFile() {
-  Registry::WriteRegistryValue(kRecentFileValue, CurrentDbPath);
+  Registry::WriteRegistryPath(kRecentFileValue, CurrentDbPath);
   Registry::WriteRegistryValue(kLastUserValue, LastUserName);
 }
 

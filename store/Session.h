@@ -10,14 +10,16 @@
 #include <cstdint>
 #include <string>
 
+#include "store/CRY.h"
+
 namespace db {
 
 // What the passphrase dialog returned at OK; wiped as soon as its hashes are made.
-extern std::string EnteredPassphrase;
+extern CRY::SecretText EnteredPassphrase;
 // CRY::HashPassphrase of the passphrase just typed (32 bytes).
-extern std::string EnteredPassphraseHash;
+extern CRY::SecretText EnteredPassphraseHash;
 // CRY::HashSHA1x47 of the passphrase just typed (20 bytes).
-extern std::string EnteredPassphraseDigest;
+extern CRY::SecretText EnteredPassphraseDigest;
 // The user name saved with the most recent file.
 extern std::string LastUserName;
 // The try counter of passphrase entry: set by each opening, raised by each retry.

@@ -7,6 +7,8 @@
 // routines leave the shell's windows alone.
 #include <string>
 
+#include "store/CRY.h"
+
 class QPoint;
 class QWidget;
 
@@ -63,7 +65,7 @@ class ShellInterface {
   // Shows the passphrase dialog (frmPW) set up as given, modally, and returns when it
   // has closed: dialogCancelled is its DialogCancelled; enteredPassphrase (wiped first)
   // receives a copy of its EnteredPassphrase, after which the dialog wipes its own.
-  virtual void ShowPassphraseDialog(const PassphraseDialogSetup& setup, std::string& enteredPassphrase,
+  virtual void ShowPassphraseDialog(const PassphraseDialogSetup& setup, CRY::SecretText& enteredPassphrase,
                                     bool& dialogCancelled) = 0;
 
   // True while the overlay text editor is shown.

@@ -154,9 +154,9 @@ void SaveUserSettings(uint8_t field0, const std::string& pin, int32_t mask, bool
   rs.Close();
 }
 
-std::string DerivePIN(const std::string& digest) {
-  std::string once = CRY::HashSHA1x47(digest);
-  std::string p = CRY::HashSHA1x47(once);
+std::string DerivePIN(std::string_view digest) {
+  CRY::SecretText once = CRY::HashSHA1x47(digest);
+  CRY::SecretText p = CRY::HashSHA1x47(once);
   SecretGuard guard{&once, &p};
   int64_t sum = 0;
   size_t pos = 3;  // counted from 1
@@ -183,20 +183,21 @@ int16_t AskPIN() {
   SecretGuard guard{&EnteredPassphrase};
   if (ShellInterface* shell = Shell()) shell->ShowPassphraseDialog(setup, EnteredPassphrase, cancelled);
   if (cancelled) return kPinCancelled;
-  if (EnteredPassphrase == PinCode) return kPinCorrect;
+  if (std::string_view(EnteredPassphrase) == std::string_view(PinCode)) return kPinCorrect;
   CRY::WipeString(EnteredPassphrase);
   qve::MsgBox(LanguageUS::GetText(kMsgWrongPin), qve::vbOKOnly);
   Global::StandBy();
   return kPinWrong;
 }
 
-bool MatchesUserVerifier(const std::string& passphrase, std::string* hash) {
+bool MatchesUserVerifier(std::string_view passphrase, CRY::SecretText* hash) {
   std::string v;
-  std::string h;
   std::string opened;
-  std::string doubleHash;
-  std::string expected;
-  SecretGuard guard{&v, &h, &opened, &doubleHash, &expected};
+  CRY::SecretText h;
+  CRY::SecretText doubleHash;
+  CRY::SecretText expected;
+  SecretGuard texts{&v, &opened};
+  SecretGuard secrets{&h, &doubleHash, &expected};
   qve::dao::Recordset rs = MainDatabase.OpenRecordset(
       "SELECT * FROM tt WHERE fSec=2 And fPK=" + std::to_string(CurrentUser.RowId) + " WITH OWNERACCESS OPTION;",
       qve::dao::dbOpenSnapshot);
@@ -208,7 +209,7 @@ bool MatchesUserVerifier(const std::string& passphrase, std::string* hash) {
   opened = CRY::AesEcbText(v, h, false, kVerifierBits, kVerifierKeyBits);
   doubleHash = CRY::HashPassphrase(h);
   expected = CRY::HashSHA1x47(doubleHash);
-  if (opened.empty() || opened != expected) return false;
+  if (opened.empty() || std::string_view(opened) != std::string_view(expected)) return false;
   if (hash) {
     CRY::WipeString(*hash);
     *hash = h;

@@ -3,6 +3,9 @@
 // the passphrase check that guards protected actions. Texts are Windows-1252 bytes.
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "store/CRY.h"
 
 namespace db {
 
@@ -30,7 +33,7 @@ int32_t ResetUserSettings(bool digestAtHand);
 // qve::dao::EngineError.
 void SaveUserSettings(uint8_t field0, const std::string& pin, int32_t mask, bool everyAccess);
 // The default PIN of a 20-byte passphrase digest, in decimal digits.
-std::string DerivePIN(const std::string& digest);
+std::string DerivePIN(std::string_view digest);
 
 // Asks for the PIN: 1 correct, 2 wrong (message 125 shown, then the "Stand By" pause),
 // 3 cancelled (an empty entry counts as cancelled).
@@ -42,6 +45,6 @@ bool VerifyPassphrase(bool keepHash);
 
 // True when the passphrase opens the current user's verifier (fT3 of the user's row);
 // its PassphraseHash is then left in *hash when hash is given.
-bool MatchesUserVerifier(const std::string& passphrase, std::string* hash);
+bool MatchesUserVerifier(std::string_view passphrase, CRY::SecretText* hash);
 
 }  // namespace db

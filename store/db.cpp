@@ -8,6 +8,7 @@
 #include "platform/cp1252.h"
 #include "platform/filechooser.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "platform/vb.h"
 #include "store/LanguageUS.h"
 
@@ -25,6 +26,9 @@ std::vector<std::string> TableFieldDefaults;
 std::vector<std::string> TableFieldAttributes;
 
 namespace {
+
+constexpr const char* kRepairedText =
+    "The database was repaired from what could still be read. The damaged original is kept as ";
 
 // Runs one step of the file's creation; a failure is noted and the next step follows.
 template <class Step>
@@ -124,6 +128,10 @@ int TestOpenFile(const std::string& path) {
     if (e.number == errNotADatabase) {
       const int answer = qve::MsgBox(e.description + "\r\n\r\n" + LanguageUS::GetText(46), qve::vbExclamation + qve::vbYesNo);
       if (answer == qve::vbYes) result = RepairDatabase();
+    } else if (QFileInfo::exists(qve::PathToQString(file))) {
+      // A missing file leads to the chooser as it is. A file that cannot be read, a folder in its place, a file held by another program:
+      // the user learns which file and why instead of meeting the chooser without a word.
+      qve::MsgBox(e.description, qve::vbExclamation);
     }
   }
   if (result != 0) CurrentDbPath.clear();
@@ -132,14 +140,21 @@ int TestOpenFile(const std::string& path) {
 
 int RepairDatabase() {
   ShowHourglass(true);
+  std::string kept;
   try {
-    DBEngine().RepairDatabase(CurrentDbPath);
+    kept = DBEngine().RepairDatabase(CurrentDbPath);
   } catch (const EngineError& e) {
     ShowHourglass(false);
+    qve::MsgBox(e.description, qve::vbExclamation);
     return e.number;
   }
   QCoreApplication::processEvents();
   ShowHourglass(false);
+  // The repaired file may hold less than the damaged one did: the user learns where the
+  // original is kept.
+  if (!kept.empty()) {
+    qve::MsgBox(kRepairedText + qve::ToBytes(qve::PathToQString(kept)), qve::vbInformation);
+  }
   return TestOpenFile(CurrentDbPath);
 }
 
@@ -162,7 +177,7 @@ int ChooseDatabaseFile() {
 std::string ArchiveFileName() {
   if (!CurrentDbPath.empty()) {
     const std::string archive = CurrentDbPath.substr(0, CurrentDbPath.size() - 1) + "a";
-    if (QFileInfo(qve::FromBytes(archive)).isFile()) return archive;
+    if (QFileInfo(qve::PathToQString(archive)).isFile()) return archive;
     if (CreateDatabaseFile(archive) == 0) return archive;
   }
   qve::MsgBox(LanguageUS::GetText(154), qve::vbOKOnly);

@@ -102,8 +102,9 @@ std::string BuildUserRecord(const UserInfo& u) {
     if (value.isString()) CRY::WipeString(value.str());
   };
   put(0, Variant(u.Number), ftByte);
-  put(1, Variant(u.CheckHash), ftText);
-  put(2, Variant(u.MasterSecret), ftText);
+  // The copies handed to the encoder are wiped by it.
+  put(1, Variant(std::string(qve::View(u.CheckHash))), ftText);
+  put(2, Variant(std::string(qve::View(u.MasterSecret))), ftText);
   put(3, Variant(u.ShowHiddenNotice), ftBoolean);
   put(4, Variant(u.Flag4), ftBoolean);
   put(5, Variant(u.Value5), ftLong);
@@ -111,9 +112,9 @@ std::string BuildUserRecord(const UserInfo& u) {
   return record;
 }
 
-std::string PassphraseVerifier(const std::string& passphraseHash) {
-  std::string doubleHash = CRY::HashPassphrase(passphraseHash);
-  std::string check = CRY::HashSHA1x47(doubleHash);
+std::string PassphraseVerifier(std::string_view passphraseHash) {
+  CRY::SecretText doubleHash = CRY::HashPassphrase(passphraseHash);
+  CRY::SecretText check = CRY::HashSHA1x47(doubleHash);
   SecretGuard guard{&doubleHash, &check};
   std::string verifier = CRY::AesEcbText(check, passphraseHash, true, kVerifierBits, kVerifierKeyBits);
   verifier += CRY::RandomBytes(static_cast<int32_t>(qve::vb::Int(qve::Rnd() * 6.0)));
@@ -121,16 +122,16 @@ std::string PassphraseVerifier(const std::string& passphraseHash) {
 }
 
 int32_t CreateKeyRecords() {
-  std::string master = CRY::RandomBytes(kMasterSecretBytes);
-  std::string pool = CRY::RandomBytes(kKeyPoolBytes);
-  std::string masterHash;
-  std::string sealedPool;
+  CRY::SecretText master = CRY::RandomSecret(kMasterSecretBytes);
+  CRY::SecretText pool = CRY::RandomSecret(kKeyPoolBytes);
+  CRY::SecretText masterHash;
+  CRY::SecretText sealedPool;
   SecretGuard guard{&master, &pool, &masterHash, &sealedPool};
   CRY::WipeBytes(CRY::KeyPoolBytes);
   CRY::KeyPoolBytes.assign(pool.begin(), pool.end());
   try {
-    sealedPool = CRY::EncryptAesPbe(pool, master);
-    std::string back = CRY::DecryptAesPbe(sealedPool, master);
+    sealedPool = qve::ToSecret(CRY::EncryptAesPbe(pool, master));
+    CRY::SecretText back = CRY::DecryptAesPbe(sealedPool, master);
     const bool selfTestPassed = back == pool;
     CRY::WipeString(back);
     if (!selfTestPassed) {
@@ -143,7 +144,7 @@ int32_t CreateKeyRecords() {
     CRY::WipeString(CurrentUser.MasterSecret);
     CurrentUser.Number = 0;
     CurrentUser.CheckHash = CRY::HashSHA1x47(EnteredPassphraseHash);
-    CurrentUser.MasterSecret = CRY::EncryptAesPbe(master, EnteredPassphraseHash);
+    CurrentUser.MasterSecret = qve::ToSecret(CRY::EncryptAesPbe(master, EnteredPassphraseHash));
     CurrentUser.ShowHiddenNotice = true;
     CurrentUser.Flag4 = true;
     CurrentUser.Value5 = 0;
@@ -155,8 +156,9 @@ int32_t CreateKeyRecords() {
       Database d = OpenOwnHandle();
       Recordset rs = d.OpenRecordset("tt", qve::dao::dbOpenDynaset);
       FindOrAddRowMarked(rs, kKeyPoolRow, 1, 1);
-      rs.Fields("fEtx") = Variant(sealedPool);
-      rs.Fields("fT1") = Variant(masterHash);  // stored as it is: no routine reads it
+      // Both are stored as they are, so the copies hold nothing that is not in the file.
+      rs.Fields("fEtx") = Variant(std::string(qve::View(sealedPool)));
+      rs.Fields("fT1") = Variant(std::string(qve::View(masterHash)));  // no routine reads it
       FillDecoyFields(rs, false, true, true, true, true, true, true);
       rs.Update();
 
@@ -189,18 +191,18 @@ int32_t CheckDatabase() {
     d = OpenOwnHandle();
     rs = d.OpenRecordset("tt", qve::dao::dbOpenDynaset);
   } catch (const qve::dao::EngineError& e) {
-    ShowFatalError(kFileDoesNotOpen, "\r\n" + qve::dao::ErrorDescription(e.number));
+    ShowFatalError(kFileDoesNotOpen, "\r\n" + e.description);  // it names the file
     return e.number;
   }
 
   const int32_t found = FindUser();
   if (found != 0) return found;
 
-  std::string pool;
-  std::string copyKey;
-  std::string sealedPool;
+  CRY::SecretText pool;
+  CRY::SecretText copyKey;
+  CRY::SecretText sealedPool;
   SecretGuard guard{&pool, &copyKey, &sealedPool, &CurrentUser.MasterSecret};
-  const std::string& master = CurrentUser.MasterSecret;
+  const CRY::SecretText& master = CurrentUser.MasterSecret;
   try {
     rs.FindFirst(kKeyPoolRow);
     const bool rowMissing = rs.NoMatch();
@@ -251,8 +253,8 @@ int32_t FindUser() {
       return -kNoUserRows;
     }
 
-    std::string check = CRY::HashSHA1x47(EnteredPassphraseHash);
-    std::string plain;
+    CRY::SecretText check = CRY::HashSHA1x47(EnteredPassphraseHash);
+    CRY::SecretText plain;
     std::vector<Variant> fields;
     SecretGuard guard{&check, &plain};
     struct FieldsWipe {
@@ -269,12 +271,15 @@ int32_t FindUser() {
       fields.clear();
       Record_Get::DecodeRecord(fields, plain, false);
       if (fields.size() < kUserFields) fields.resize(kUserFields);
-      if (Text(fields[1]) != check) continue;
+      // Compared where it lies: a copy of the check hash would outlive the wipe.
+      const std::string_view stored = fields[1].isString() ? std::string_view(fields[1].str()) : std::string_view();
+      if (stored != std::string_view(check)) continue;
 
       UserInfo& u = CurrentUser;
       u.RowId = qve::vb::CLng(rs.Fields("fPK").Value().toDouble());
       u.Number = ToByte(fields[0]);
-      u.CheckHash = Text(fields[1]);
+      CRY::WipeString(u.CheckHash);
+      u.CheckHash = qve::ToSecret(stored);
       CRY::WipeString(u.MasterSecret);
       u.MasterSecret = CRY::DecryptAesPbe(Text(fields[2]), EnteredPassphraseHash);
       u.ShowHiddenNotice = fields[3].toBool();

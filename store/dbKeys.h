@@ -14,16 +14,18 @@
 #include <cstdint>
 #include <string>
 
+#include "store/CRY.h"
+
 namespace db {
 
 // The logged-in user.
 struct UserInfo {
   int32_t RowId = 0;          // fPK of the user's row
   uint8_t Number = 0;         // the user's number, fSub of the row
-  std::string CheckHash;      // CRY::HashSHA1x47 of the passphrase hash (20 bytes)
+  CRY::SecretText CheckHash;  // CRY::HashSHA1x47 of the passphrase hash (20 bytes)
   // The master secret: sealed under the passphrase hash after a file was created, in
   // clear from FindUser until CheckDatabase has unsealed the key pool, empty after that.
-  std::string MasterSecret;
+  CRY::SecretText MasterSecret;
   bool ShowHiddenNotice = false;  // the user is told that private records are hidden
   bool Flag4 = false;
   int32_t Value5 = 0;
@@ -76,7 +78,7 @@ int32_t ReadSystemInfo();
 
 // The PassphraseVerifier of a passphrase hash: one 24-byte block of the verifier cipher
 // followed by 0 to 5 random bytes.
-std::string PassphraseVerifier(const std::string& passphraseHash);
+std::string PassphraseVerifier(std::string_view passphraseHash);
 // The user's FieldRecord: the fields 0 to 6, all written.
 std::string BuildUserRecord(const UserInfo& u);
 

@@ -17,6 +17,8 @@
 
 #include "calendar/CALENDAR_Dates.h"
 #include "calendar/CalendarViews.h"
+#include "calendar/TaskRecord.h"
+#include "calendar/TodoList.h"
 #include "calendar/frmCalendar.h"
 #include "platform/clock.h"
 #include "platform/twips.h"
@@ -48,6 +50,22 @@ struct Read {
 };
 
 QPoint CentreOf(const CalendarGrid::Rect& r) { return TwipsRect(r).center(); }
+
+// Stores an open task through the task record's own save.
+void PlantTask(const std::string& description, bool isPrivate) {
+  TaskRecord::Task t;
+  t.description = description;
+  t.priority = TaskRecord::kNormal;
+  t.isPrivate = isPrivate;
+  TaskRecord::FieldTable fields;
+  TaskRecord::SaveTask(t, 0, fields);
+}
+
+QStringList Tasks(const QTreeWidget* list) {
+  QStringList texts;
+  for (int i = 0; i < list->topLevelItemCount(); ++i) texts << list->topLevelItem(i)->text(2);
+  return texts;
+}
 
 }  // namespace
 
@@ -522,6 +540,30 @@ class frmCalendar_test : public QObject {
     QCOMPARE(CALENDAR::AppoPK, 100 + list->row(shown));
     QVERIFY(mdi->mnuCalendarAppoRC->isVisible());
     HideMenus();
+  }
+
+  // --- the task list beside the week views ---
+
+  // Filled at the load and at every reading, so it follows the private-records switch;
+  // a double click goes to the To Do section.
+  void taskListFollowsTheReadings() {
+    PlantTask("Call the plumber", false);
+    PlantTask("Private errand", true);
+    Sections::ShowPrivate = false;
+    frmCalendar* w = Open(2);
+    QCOMPARE(Tasks(w->TodoList), QStringList{"Call the plumber"});
+    QVERIFY(w->TodoList->isVisible());
+    QVERIFY(w->TodoList->x() >= w->calFrame->x());
+    QVERIFY(w->TodoList->y() > w->calFrame->y() + w->calFrame->height());
+    // The main window's switch sets CalReload and draws: the list is read again.
+    Sections::ShowPrivate = true;
+    Sections::CalReload = true;
+    w->DrawAppointments();
+    QCOMPARE(Tasks(w->TodoList).size(), 2);
+    Sections::ShowPrivate = false;
+    w->TodoList_DblClick();
+    QCOMPARE(int{Sections::CurrentSection}, int{Sections::kTodo});
+    file->deleteRows("fSec=15");
   }
 
   // --- resizing ---

@@ -633,12 +633,13 @@ class DaoTest : public QObject {
     const std::string sound = NewPath();
     FileWithRows(sound, 5).Close();
     const std::string soundBytes = ReadBytes(sound);
-    DBEngine().RepairDatabase(sound);
+    QCOMPARE(DBEngine().RepairDatabase(sound), std::string());
     QCOMPARE(ReadBytes(sound), soundBytes);
+    QVERIFY(!QFile::exists(FromBytes(sound) + ".damaged"));
     // A file of which nothing reads as a database is left as it is.
     const std::string garbage = NewPath();
     WriteBytes(garbage, std::string(5000, 'G'));
-    DBEngine().RepairDatabase(garbage);
+    QCOMPARE(DBEngine().RepairDatabase(garbage), std::string());
     QCOMPARE(ReadBytes(garbage), std::string(5000, 'G'));
     // A truncated file is rebuilt from the rows that can still be read.
     const std::string cut = NewPath();
@@ -658,7 +659,12 @@ class DaoTest : public QObject {
     WriteBytes(cut, whole.substr(0, whole.size() * 2 / 3));
     QFile::setPermissions(FromBytes(cut), QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(ErrorOf([&] { DBEngine().OpenDatabase(cut); }), int(errNotADatabase));
-    DBEngine().RepairDatabase(cut);
+    // The damaged original stays beside the rebuilt file, under the next free name.
+    WriteBytes(cut + ".damaged", "an earlier one");
+    const std::string damaged = ReadBytes(cut);
+    QCOMPARE(DBEngine().RepairDatabase(cut), cut + ".damaged1");
+    QCOMPARE(ReadBytes(cut + ".damaged1"), damaged);
+    QCOMPARE(ReadBytes(cut + ".damaged"), std::string("an earlier one"));
     // The rebuilt file keeps the owner-only permissions of the damaged one.
     const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     QCOMPARE(QFile::permissions(FromBytes(cut)) & (others | QFile::ReadOwner | QFile::WriteOwner), QFile::ReadOwner | QFile::WriteOwner);

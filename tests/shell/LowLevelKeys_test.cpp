@@ -205,7 +205,7 @@ class LowLevelKeysTest : public QObject {
     TypeText(w.get(), QStringLiteral("Pw1"));
     QCOMPARE(w->masked->Length(), 3);
     QCOMPARE(w->masked->text(), QStringLiteral("???"));
-    std::string bytes = w->masked->EntryBytes();
+    std::string bytes(qve::View(w->masked->EntryBytes()));
     QCOMPARE(bytes, std::string("Pw1"));
   }
 

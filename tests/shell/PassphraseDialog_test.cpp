@@ -70,7 +70,7 @@ class PassphraseDialogTest : public QObject {
  private slots:
   void init() {
     shell_ = new FakeShell;
-    shell_->passphraseDialog = [](const PassphraseDialogSetup& setup, std::string& entered, bool& cancelled) {
+    shell_->passphraseDialog = [](const PassphraseDialogSetup& setup, CRY::SecretText& entered, bool& cancelled) {
       PassphraseDialog::Show(setup, entered, cancelled);
     };
     seen_ = Seen();

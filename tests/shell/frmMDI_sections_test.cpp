@@ -373,7 +373,8 @@ class frmMDI_sections_test : public QObject {
   }
 
   // Budget 2 with the view flags 0x0F: hiding clears "Private", hides the frame and
-  // rebuilds the balance; showing again with 0x07 leaves them as they are.
+  // rebuilds the balance; showing again with 0x07 leaves them as they are; hiding always
+  // rebuilds the balance.
   void hideShowInTheBudget() {
     Sections::ShowPrivate = true;
     mdi->HideShow();
@@ -404,6 +405,11 @@ class frmMDI_sections_test : public QObject {
     mdi->mnuViewShowPrivate->trigger();
     QCOMPARE(ToList(Calls()),
              (QStringList{"frmBudget.showCDBW(3)=1", "frmBudget.showBWframe.Visible=True", "frmBudget.RefreshLV2"}));
+    // Hiding while "Private" is clear already still rebuilds the balance.
+    budget->SetShowCDBWValue(3, 0);
+    Calls().clear();
+    mdi->Toolbar1Button("Lock")->trigger();
+    QCOMPARE(ToList(Calls()), (QStringList{"frmBudget.RefreshLV2"}));
   }
 
   // --- menu items reach the open section ---
@@ -592,12 +598,14 @@ class frmMDI_sections_test : public QObject {
     QVERIFY(DbMenusDisabled());
   }
 
-  void closeDatabaseOfAVanishedFileDoesNothing() {
+  // A file moved or deleted while open is closed all the same: the session must not stay
+  // open with its keys (the store's close tells the user that the file has gone).
+  void closeDatabaseOfAVanishedFileStillCloses() {
     store->currentDbPath = "/no/such/folder/Work.qve";
     Click(11);
     mdi->mnuFileCloseDB->trigger();
-    QCOMPARE(store->count("CloseDatabase"), 0);
-    QCOMPARE(int(Sections::CurrentSection), 11);
+    QCOMPARE(store->count("CloseDatabase"), 1);
+    QCOMPARE(int(Sections::CurrentSection), int(Sections::kStartScreen));
   }
 
   void fileOpenClosesTheOpenFileAndOpensTheChosenOne() {

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
+#include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/cp1252.h"
 #include "platform/hooks.h"
 #include "platform/maskededit.h"
@@ -326,6 +328,109 @@ class FrmPWTest : public QObject {
     QVERIFY(!d->txtBurst->isEnabled());
   }
 
+  // The entry is kept as Windows-1252 bytes: a character the code page lacks is refused
+  // as it is typed, and the line under the box says which characters can be used, so two
+  // passphrases never open the same file through one collapsed "?".
+  void charactersOutsideTheCodePageAreRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<bool>("noticeShown");
+    QTest::newRow("Japanese") << QStringLiteral("日本語のパスワード") << QByteArray() << true;
+    QTest::newRow("Chinese") << QStringLiteral("中文中文中文中文中") << QByteArray() << true;
+    QTest::newRow("Cyrillic amid Latin") << QStringLiteral("Pass дмитрий 1") << QByteArray("Pass  1") << true;
+    QTest::newRow("emoji") << QStringLiteral("emoji😀Pass#1") << QByteArray("emojiPass#1") << true;
+    QTest::newRow("a question mark") << QStringLiteral("Who?Me?1") << QByteArray("Who?Me?1") << false;
+    QTest::newRow("Western European") << QStringLiteral("Grüße€œ‰ÿ") << QByteArray("Gr\xfc\xdf" "e\x80\x9c\x89\xff")
+                                      << false;
+  }
+  void charactersOutsideTheCodePageAreRefused() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, entry);
+    QFETCH(bool, noticeShown);
+    Open(Use::New);
+    const int heightBefore = d->height();
+    // US keys for plain ASCII, one key event for each other character, as a keyboard
+    // layout or an input method hands them over.
+    for (const char32_t c : typed.toUcs4()) {
+      const QString character = QString::fromUcs4(&c, 1);
+      if (c < 0x80) {
+        Type(character);
+        continue;
+      }
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
+      QApplication::sendEvent(d->txtInput, &press);
+    }
+    std::string bytes(qve::View(d->txtInput->EntryBytes()));
+    QCOMPARE(QByteArray::fromStdString(bytes), entry);
+    QCOMPARE(d->lblCharacters->isVisible(), noticeShown);
+    if (noticeShown) {
+      QCOMPARE(d->lblCharacters->text(), QString::fromLatin1(frmPW::kCharactersNotice));
+      // The notice has a line of its own: nothing below the box is covered.
+      QVERIFY(d->height() > heightBefore);
+      QVERIFY(d->lblCharacters->geometry().bottom() < d->chkShowClear->geometry().top());
+      QVERIFY(d->lblCharacters->geometry().top() > d->txtInput->geometry().bottom());
+    }
+  }
+
+  void pasteWithACharacterOutsideTheCodePageIsRefused() {
+    Open(Use::Existing);
+    Type(QStringLiteral("Abc"));
+    qve::clipboard::SetText(QStringLiteral("secret日本"));
+    PressKey(d.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(d->txtInput->Length(), 3);  // nothing of the paste, not even its first part
+    QVERIFY(d->lblCharacters->isVisible());
+    qve::clipboard::SetText(QStringLiteral("secret"));
+    PressKey(d.get(), Qt::Key_V, Qt::ControlModifier);
+    std::string bytes(qve::View(d->txtInput->EntryBytes()));
+    QCOMPARE(bytes, std::string("Abcsecret"));
+    qve::clipboard::Clear();
+  }
+
+  // The line edit lays out its whole text on every change, so the box shows only a window
+  // of a long entry: each key then costs the same however long the entry is. Editing
+  // keys still act on the entry, across the window's edges.
+  void longEntryShowsAWindowOfIt() {
+    Open(Use::Existing);
+    qve::MaskedLineEdit* box = d->txtInput;
+    const int window = qve::MaskedLineEdit::kShownCharacters;
+    box->ReplaceSelection(QString(5000, QLatin1Char('a')));  // as a paste would
+    QCOMPARE(box->Length(), 5000);
+    QVERIFY(box->text().size() <= window);
+    QCOMPARE(box->text(), QString(window, QLatin1Char('?')));
+    Type(QStringLiteral("B"));
+    QCOMPARE(box->EntryCursor(), 5001);
+    QVERIFY(box->text().size() <= window);
+    PressKey(d.get(), Qt::Key_Home);
+    Type(QStringLiteral("C"));
+    PressKey(d.get(), Qt::Key_End);
+    PressKey(d.get(), Qt::Key_Backspace);
+    std::string entry(qve::View(box->EntryBytes()));
+    QCOMPARE(entry, "C" + std::string(5000, 'a'));
+    // Right, one key at a time, past the window's end; Delete and Backspace there.
+    PressKey(d.get(), Qt::Key_Home);
+    for (int i = 0; i < window + 50; ++i) PressKey(d.get(), Qt::Key_Right);
+    QCOMPARE(box->EntryCursor(), window + 50);
+    Type(QStringLiteral("D"));
+    PressKey(d.get(), Qt::Key_Delete);
+    for (int i = 0; i < window; ++i) PressKey(d.get(), Qt::Key_Left);
+    PressKey(d.get(), Qt::Key_Backspace);
+    entry = std::string(qve::View(box->EntryBytes()));
+    QCOMPARE(entry.size(), size_t(5000));
+    QCOMPARE(entry.substr(0, 1), std::string("C"));
+    QCOMPARE(entry.find('D'), size_t(window + 49));
+    QCOMPARE(box->EntryCursor(), 50);
+    // Shown in clear, the window holds the entry's own characters around the caret.
+    d->chkShowClear->setChecked(true);
+    QCOMPARE(box->text().size(), window);
+    QCOMPARE(box->text().left(box->cursorPosition()).right(1), QStringLiteral("a"));
+    // Selecting all (a double click) takes the whole entry, not only the window.
+    QTest::mouseDClick(box, Qt::LeftButton);
+    Type(QStringLiteral("E"));
+    entry = std::string(qve::View(box->EntryBytes()));
+    QCOMPARE(entry, std::string("E"));
+    QCOMPARE(box->text(), QStringLiteral("E"));
+  }
+
   void burstAfterEachChangeOnOlderSystems_data() {
     QTest::addColumn<uint>("platform");
     QTest::addColumn<uint>("major");
@@ -359,13 +464,13 @@ class FrmPWTest : public QObject {
     Type(QStringLiteral("a1c"));
     QCOMPARE(int(bursts.keysPerBurst.size()), burstsForThreeKeys);
     QCOMPARE(d->txtInput->Length(), 3);
-    std::string entry = d->txtInput->EntryBytes();
+    std::string entry(qve::View(d->txtInput->EntryBytes()));
     QCOMPARE(entry, std::string("a1c"));
     // The caret stays where it was across a burst.
     d->txtInput->setCursorPosition(1);
     Type(QStringLiteral("Z"));
     QCOMPARE(d->txtInput->cursorPosition(), 2);
-    entry = d->txtInput->EntryBytes();
+    entry = std::string(qve::View(d->txtInput->EntryBytes()));
     QCOMPARE(entry, std::string("aZ1c"));
   }
 };

@@ -19,7 +19,7 @@ using CRY::Bytes;
 
 std::string S(const QByteArray& b) { return std::string(b.constData(), static_cast<size_t>(b.size())); }
 std::string Hex(const char* hex) { return S(QByteArray::fromHex(hex)); }
-QByteArray ToHex(const std::string& s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())).toHex(); }
+QByteArray ToHex(std::string_view s) { return QByteArray(s.data(), static_cast<qsizetype>(s.size())).toHex(); }
 QByteArray ToHex(const Bytes& b) {
   return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size())).toHex();
 }
@@ -364,7 +364,7 @@ class CryTest : public QObject {
       qve::crypto::SHA1_BytesHash(d19, d19, 19);
       qve::crypto::SHA1_BytesHash(d20, d20, 20);
     }
-    const std::string result = CRY::HashSHA1x47(text);
+    const std::string result{qve::View(CRY::HashSHA1x47(text))};
     QCOMPARE(ToHex(result), ToHex(std::string(reinterpret_cast<char*>(d19), 20)));
     QVERIFY(result != std::string(reinterpret_cast<char*>(d20), 20));
   }
@@ -403,7 +403,7 @@ class CryTest : public QObject {
   // "verifier key 7" hashes to 84 8E D6 83 55 EC 68 92 ...: four of the first eight bytes
   // lie in 0x80..0x9F, so its key differs from simply widening each byte.
   void verifierKeyOfHighBytes() {
-    const std::string hash = CRY::HashPassphrase("verifier key 7");
+    const std::string hash{qve::View(CRY::HashPassphrase("verifier key 7"))};
     QCOMPARE(ToHex(hash.substr(0, 8)), QByteArray("848ed68355ec6892"));
     const Bytes expanded = CRY::ExpandVerifierKey(hash);
     QCOMPARE(expanded.size(), size_t(128));
@@ -411,7 +411,7 @@ class CryTest : public QObject {
     QCOMPARE(ToHex(key), QByteArray("1e0020007d000100d60000001920010055000000ec0000006800000019002000"));
     const std::string widened = Widened(hash).substr(0, 32);
     QVERIFY(key != widened);
-    const std::string digest = CRY::HashSHA1x47("a passphrase");
+    const std::string digest{qve::View(CRY::HashSHA1x47("a passphrase"))};
     const std::string block = digest + "\x03\x18\x18\x18";
     const std::string verifier = CRY::AesEcbText(digest, "verifier key 7", true, 192, 256);
     QCOMPARE(ToHex(verifier), ToHex(Rijndael(block, key, true)));
@@ -452,7 +452,7 @@ class CryTest : public QObject {
   void verifierTail() {
     QFETCH(int, extra);
     QFETCH(bool, opens);
-    const std::string digest = CRY::HashSHA1x47("a passphrase");
+    const std::string digest{qve::View(CRY::HashSHA1x47("a passphrase"))};
     std::string stored = CRY::AesEcbText(digest, "key", true, 192, 256);
     if (extra < 0) {
       stored.resize(stored.size() - 1);

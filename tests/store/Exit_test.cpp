@@ -50,6 +50,37 @@ class ExitTest : public QObject {
     QVERIFY(db::EnteredPassphraseHash.empty() && db::EnteredPassphraseDigest.empty());
     QVERIFY(db::CurrentUser.MasterSecret.empty());
     QVERIFY(db::PinCode.empty());
+    // The user's check hash would let a guess be tested without the key derivation.
+    QVERIFY(db::CurrentUser.CheckHash.empty());
+    QVERIFY(db::CurrentUser.UserName.empty());
+  }
+
+  // A file moved or deleted while open: the close still ends the session and wipes the
+  // keys, writes nothing (which would make a new, empty file in its place) and says why.
+  void closingAFileThatHasGone_data() {
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("moved") << true;
+  }
+  void closingAFileThatHasGone() {
+    QFETCH(bool, moved);
+    SessionFixture f;
+    const std::string p = template_.openCopy(f, "Gone.qve");
+    QVERIFY(!p.empty());
+    const std::string elsewhere = p + ".elsewhere";
+    if (moved) QVERIFY(QFile::rename(qve::FromBytes(p), qve::FromBytes(elsewhere)));
+    else QVERIFY(QFile::remove(qve::FromBytes(p)));
+    MsgBoxScript script;
+    script.expect(p + "\r\n\r\nThe database file was moved or deleted while it was open.");
+    Global::CloseDatabase();
+    QVE_VERIFY_SCRIPT(script);
+    QVERIFY(!db::DatabaseOpen);
+    QCOMPARE(CRY::KeyPoolBytes, kNoKey);
+    QCOMPARE(CRY::CurrentValueKey, kNoKey);
+    QVERIFY(db::CurrentUser.CheckHash.empty());
+    QVERIFY(!db::MainDatabase.IsOpen());
+    QCOMPARE(f.shell.dbNameBox, std::string("   No database open"));
+    QVERIFY(!QFile::exists(qve::FromBytes(p)));  // no empty file made in its place
   }
 
   void closingUnloadsTheSectionBeforeWriting() {

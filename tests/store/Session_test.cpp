@@ -4,10 +4,15 @@
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/cp1252.h"
 #include "platform/filechooser.h"
 #include "platform/msgbox.h"
+#include "platform/paths.h"
 #include "store/CRY.h"
 #include "store/Exit.h"
 #include "store/Session.h"
@@ -373,13 +378,161 @@ class SessionTest : public QObject {
     QCOMPARE(db::OpenExistingDatabase(), 0);
   }
 
+  // The save dialog asks about the name it was given; a name the program completes or
+  // chooses itself is asked about here, before anything is written.
+  void creationAsksBeforeReplacingTheFileReallyWritten_data() {
+    QTest::addColumn<bool>("preset");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("extension added, kept") << false << int(qve::vbNo);
+    QTest::newRow("extension added, replaced") << false << int(qve::vbYes);
+    QTest::newRow("name of the program, kept") << true << int(qve::vbNo);
+    QTest::newRow("name of the program, replaced") << true << int(qve::vbYes);
+  }
+  void creationAsksBeforeReplacingTheFileReallyWritten() {
+    QFETCH(bool, preset);
+    QFETCH(int, answer);
+    SessionFixture f;
+    const std::string p = template_.copyTo(f, "Existing.qve");
+    const int32_t marker = AddRow(p, 14, qve::Variant(std::string("marker")));
+    if (preset) {
+      db::CurrentDbPath = p;
+      db::UsePresetDbPath = true;
+    } else {
+      db::CurrentDbPath = "";
+      qve::SetNextFileName(f.path("Existing"));
+    }
+    const bool replace = answer == qve::vbYes;
+    if (replace) f.shell.type("N3w!passphrase");
+    MsgBoxScript script;
+    script.expect(p + " already exists.\r\nDo you want to replace it?", answer);
+    QCOMPARE(db::CreateNewDatabase(), replace ? 0 : 32755);
+    QVE_VERIFY_SCRIPT(script);
+    QCOMPARE(script.buttons(), std::vector<int>{qve::vbExclamation + qve::vbYesNo + qve::vbDefaultButton2});
+    QCOMPARE(int(f.shell.passphraseDialogs.size()), replace ? 1 : 0);
+    QVERIFY(!db::UsePresetDbPath);
+    QCOMPARE(db::CurrentDbPath, replace || preset ? p : std::string());
+    Global::CloseDatabase();
+    QCOMPARE(RowIds(p, "fSec=14"), replace ? std::vector<int32_t>{} : std::vector<int32_t>{marker});
+  }
+
+  // A creation cut short leaves its half-built file (and the engine's journal) beside the
+  // target; the next creation of that file removes them instead of building beside them.
+  void leftoverOfACutShortCreationIsRemoved() {
+    SessionFixture f;
+    const std::string p = f.path("Fresh.qve");
+    for (const char* leftover : {".new", ".new-journal"}) {
+      QFile file(qve::FromBytes(p + leftover));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(4096, 'x'));
+    }
+    db::CurrentDbPath = p;
+    db::UsePresetDbPath = true;
+    f.shell.type(kRight);
+    QCOMPARE(db::CreateNewDatabase(), 0);
+    QCOMPARE(FilesBeside(p), QStringList{"Fresh.qve"});
+    Global::CloseDatabase();
+    f.shell.type(kRight);
+    QCOMPARE(db::OpenExistingDatabase(), 0);
+  }
+
+  // A path is not a store text: a folder outside Windows-1252 reaches the file system,
+  // the settings and the test open as it is, never as "?".
+  // A crash while pages are written leaves the engine's hot journal beside the file. The
+  // test open and the opening play it back: the file opens with its passphrase and holds
+  // what it held before the cut-short write.
+  void openingAfterACrashInTheMiddleOfAWrite() {
+    SessionFixture f;
+    const std::string p = template_.copyTo(f, "Crashed.qve");
+    AddRow(p, 14, qve::Variant(std::string("kept")));
+    QFile before(qve::PathToQString(p));
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray original = before.readAll();
+    before.close();
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+      // A write too big for the page cache: pages go to the file before the commit, then
+      // the process is killed.
+      sqlite3* db = nullptr;
+      if (sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(2);
+      sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; UPDATE tt SET fEtx=randomblob(20000), fT1=NULL;", nullptr,
+                   nullptr, nullptr);
+      raise(SIGKILL);
+      _exit(3);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const QString journal = qve::PathToQString(p + "-journal");
+    QVERIFY(QFileInfo(journal).size() > 0);
+    QFile after(qve::PathToQString(p));
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVERIFY(after.readAll() != original);  // the file itself was half written
+    after.close();
+
+    db::CurrentDbPath = p;
+    MsgBoxScript script;
+    QCOMPARE(db::TestOpenFile(db::CurrentDbPath), 0);
+    QVE_VERIFY_SCRIPT(script);
+    QVERIFY(!QFileInfo::exists(journal));
+    f.shell.type(kRight);
+    QCOMPARE(db::OpenExistingDatabase(), 0);
+    Global::CloseDatabase();
+    QCOMPARE(ColumnValue(p, "fSec=14", "fT1"), qve::Variant(std::string("kept")));
+  }
+
+  void pathsOutsideTheCodePageStayAsTheyAre() {
+    SessionFixture f;
+    const std::string home = f.path("дмитрий");
+    const std::string folder = home + "/Documents/Quorvane";
+    QVERIFY(QDir().mkpath(QString::fromUtf8(folder.c_str())));
+    const std::string p = folder + "/PersonalData.qve";
+    db::CurrentDbPath = p;
+    db::UsePresetDbPath = true;
+    f.shell.type(kRight);
+    QCOMPARE(db::CreateNewDatabase(), 0);
+    const QString real = QString::fromUtf8(p.c_str());
+    QVERIFY(QFileInfo(real).isFile());
+    QCOMPARE(QDir(QString::fromUtf8(folder.c_str())).entryList(QDir::Files), QStringList{"PersonalData.qve"});
+    QCOMPARE(QFileInfo(QString::fromUtf8(home.c_str())).dir().entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("дмитрий")});
+    Global::CloseDatabase();
+
+    // The most recent file keeps every character.
+    db::SaveRecentFile();
+    QCOMPARE(QSettings("Zendrevo", "Quorvane").value("MostRecentFiles/1").toString(), real);
+    db::CurrentDbPath.clear();
+    db::ReadRecentFile();
+    QCOMPARE(db::CurrentDbPath, p);
+
+    QCOMPARE(db::TestOpenFile(db::CurrentDbPath), 0);
+    f.shell.type(kRight);
+    QCOMPARE(db::OpenExistingDatabase(), 0);
+    QCOMPARE(f.shell.dbNameBox, std::string("PersonalData.qve"));
+    Global::CloseDatabase();
+
+    // Creating there again asks about that very file.
+    db::CurrentDbPath = p;
+    db::UsePresetDbPath = true;
+    MsgBoxScript script;
+    script.expect("/???????/Documents/Quorvane/PersonalData.qve already exists.", qve::vbNo);
+    QCOMPARE(db::CreateNewDatabase(), 32755);
+    QVE_VERIFY_SCRIPT(script);
+  }
+
   void failedCreationWipesEverything() {
     SessionFixture f;
-    db::CurrentDbPath = f.path("missing folder/New.qve");
+    const std::string p = f.path("missing folder/New.qve");
+    db::CurrentDbPath = p;
     db::UsePresetDbPath = true;
     f.shell.type(kRight);
     MsgBoxScript script;
+    // A failed creation (a missing folder here, a full disk alike) says which file and why.
+    script.expect("The new database could not be created: " + p + "\r\n\r\n");
     const int r = db::CreateNewDatabase();
+    QVE_VERIFY_SCRIPT(script);
+    QVERIFY(script.shown().front().find("is not a valid path") != std::string::npos);
     QVERIFY(r != 0);
     QVERIFY(!db::DatabaseOpen);
     QVERIFY(NoSecretsHeld());

@@ -18,7 +18,7 @@ namespace {
 
 const std::string kPassphrase = "Corr3ct!pass";
 
-std::string Hex(const std::string& bytes) { return QByteArray::fromStdString(bytes).toHex().toStdString(); }
+std::string Hex(std::string_view bytes) { return QByteArray(bytes.data(), qsizetype(bytes.size())).toHex().toStdString(); }
 
 // The plain settings record of the user's row.
 std::string StoredSettings(const std::string& path) {
@@ -225,7 +225,7 @@ class UserSettingsTest : public QObject {
     QVE_VERIFY_SCRIPT(script);
     QCOMPARE(f.shell.standByStarts, refused ? 1 : 0);
     QVERIFY(db::EnteredPassphrase.empty());
-    const std::string expectedHash = result && keepHash ? CRY::HashPassphrase(kPassphrase) : before;
+    const std::string expectedHash = result && keepHash ? std::string(qve::View(CRY::HashPassphrase(kPassphrase))) : before;
     QCOMPARE(Hex(db::EnteredPassphraseHash), Hex(expectedHash));
     const PassphraseDialogSetup& setup = f.shell.passphraseDialogs.at(0);
     QCOMPARE(setup.title, std::string("Database: VERIFY.QVE"));

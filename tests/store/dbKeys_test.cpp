@@ -31,7 +31,7 @@ void EnterPassphrase(const std::string& passphrase) {
   db::EnteredPassphraseDigest = CRY::HashSHA1x47(passphrase);
 }
 
-std::vector<Variant> Decode(const std::string& record, bool decipher) {
+std::vector<Variant> Decode(std::string_view record, bool decipher) {
   std::vector<Variant> f;
   Record_Get::DecodeRecord(f, record, decipher);
   return f;
@@ -95,8 +95,8 @@ class DbKeysTest : public QObject {
 
   void newFileRowsAndSizes() {
     EnterPassphrase("correct horse battery");
-    const std::string hash = db::EnteredPassphraseHash;
-    const std::string digest = db::EnteredPassphraseDigest;
+    const std::string hash{qve::View(db::EnteredPassphraseHash)};
+    const std::string digest{qve::View(db::EnteredPassphraseDigest)};
     QCOMPARE(db::CreateKeyRecords(), 0);
     db::SystemInfo info;
     db::NewSystemInfo(info);
@@ -126,12 +126,12 @@ class DbKeysTest : public QObject {
 
     // The key pool under the master secret, the copy under the master secret's hash (in
     // fT1 of the key row), and the loaded pool: all one.
-    const std::string master = CRY::DecryptAesPbe(FieldText(user, 2), hash);
+    const std::string master{qve::View(CRY::DecryptAesPbe(FieldText(user, 2), hash))};
     QCOMPARE(master.size(), size_t{43});
     const std::string masterHash = TextOf(file_->value(kKeyRow, "fT1"));
     QCOMPARE(Hex(masterHash), Hex(CRY::HashPassphrase(master)));
     QCOMPARE(Hex(CRY::DecryptAesPbe(TextOf(file_->value(kCopyRow, "fEtx")), masterHash)), Hex(keyEnvelope));
-    const std::string pool = CRY::DecryptAesPbe(keyEnvelope, master);
+    const std::string pool{qve::View(CRY::DecryptAesPbe(keyEnvelope, master))};
     QCOMPARE(pool.size(), size_t{270});
     QCOMPARE(Hex(poolNow()), Hex(pool));
 
@@ -232,7 +232,7 @@ class DbKeysTest : public QObject {
       file_->editRows(kKeyRow, [&](qve::dao::Recordset& rs) { rs.Fields("fEtx") = Variant(damaged); });
     }
     QCOMPARE(db::FindUser(), 0);
-    const std::string master = db::CurrentUser.MasterSecret;
+    const std::string master{qve::View(db::CurrentUser.MasterSecret)};
     QCOMPARE(db::CheckDatabase(), 0);
     QCOMPARE(Hex(poolNow()), Hex(pool_));
     QVERIFY(db::CurrentUser.MasterSecret.empty());
@@ -306,12 +306,22 @@ class DbKeysTest : public QObject {
     QVERIFY(!CRY::KeyPoolLoaded());
   }
 
+  // The engine's text names what failed: the file, or its one table.
+  void fileThatDoesNotOpen_data() {
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("missing file") << false;
+    QTest::newRow("database without the table") << true;
+  }
   void fileThatDoesNotOpen() {
-    db::CurrentDbPath = file_->pathOf("Missing.qve");
+    QFETCH(bool, fileThere);
+    const std::string path = file_->pathOf(fileThere ? "NoTable.qve" : "Missing.qve");
+    if (fileThere) qve::dao::DBEngine().CreateDatabase(path, qve::dao::dbLangGeneral, qve::dao::dbVersion40).Close();
+    db::CurrentDbPath = path;
     script_->expect("Fatal Error #102\r\n");
     const int32_t r = db::CheckDatabase();
-    QVERIFY(r > 0);
-    QCOMPARE(script_->shown().back(), "Fatal Error #102\r\n" + qve::dao::ErrorDescription(r));
+    QCOMPARE(r, fileThere ? int32_t(qve::dao::errTableNotFound) : int32_t(qve::dao::errFileNotFound));
+    QCOMPARE(script_->shown().back(), "Fatal Error #102\r\n" + qve::dao::ErrorDescription(r, fileThere ? "tt" : path));
+    QVERIFY(script_->shown().back().find("''") == std::string::npos);
     QCOMPARE(endings_, 0);
   }
 
@@ -358,7 +368,7 @@ class DbKeysTest : public QObject {
   }
 
   void verifierLengths() {
-    const std::string hash = CRY::HashPassphrase("a passphrase");
+    const std::string hash{qve::View(CRY::HashPassphrase("a passphrase"))};
     std::set<size_t> lengths;
     for (int i = 0; i < 200; ++i) {
       const std::string v = db::PassphraseVerifier(hash);
@@ -445,7 +455,7 @@ class DbKeysTest : public QObject {
   }
 
   void defaultPin() {
-    const std::string digest = CRY::HashSHA1x47("correct horse battery");
+    const std::string digest{qve::View(CRY::HashSHA1x47("correct horse battery"))};
     const std::string pin = db::DerivePIN(digest);
     QCOMPARE(db::DerivePIN(digest), pin);
     QVERIFY(!pin.empty() && pin.size() <= 9);

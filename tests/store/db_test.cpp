@@ -1,7 +1,12 @@
 // Module db: the new file's table tt, the test open with its repair offer, the Open
 // dialog and the archive file.
 #include <QFile>
+#include <QDir>
+#include <csignal>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/cp1252.h"
 #include "platform/filechooser.h"
@@ -119,6 +124,82 @@ class DbTest : public QObject {
     QCOMPARE(db::CreateDatabaseFile(FixturePath(dir_, "no/such/folder.qve")), int(errInvalidPath));
   }
 
+  // A file that is there but does not open: the test open says which file and why,
+  // instead of leaving the user at the chooser without a word.
+  void testOpenSaysWhatFailed_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a folder in its place") << "folder" << int(errFileNotFound) << "'%1' is a folder, not a database file.";
+    QTest::newRow("no permission to read") << "unreadable" << int(errCannotOpenFile)
+                                           << "The database engine cannot open the file '%1'.";
+    QTest::newRow("held by another program") << "locked" << int(errLocked)
+                                             << "Could not update; currently locked. (the file '%1' is in use by another program)";
+  }
+  void testOpenSaysWhatFailed() {
+    QFETCH(QString, kind);
+    QFETCH(int, result);
+    QFETCH(QString, text);
+    const std::string path = NewPath();
+    pid_t holder = -1;
+    int release[2] = {-1, -1};
+    if (kind == "folder") QVERIFY(QDir().mkpath(QString::fromStdString(path)));
+    if (kind == "unreadable") {
+      if (geteuid() == 0) QSKIP("permissions do not bind the superuser");
+      MakeFile(path, "good");
+      QVERIFY(chmod(path.c_str(), 0) == 0);
+    }
+    if (kind == "locked") {
+      MakeFile(path, "good");
+      int ready[2];
+      QVERIFY(pipe(ready) == 0 && pipe(release) == 0);
+      holder = fork();
+      QVERIFY(holder >= 0);
+      if (holder == 0) {
+        // Another process holds the file exclusively until told to let go.
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE tt SET fSec=fSec;", nullptr, nullptr, nullptr);
+        char c = 1;
+        [[maybe_unused]] ssize_t n = write(ready[1], &c, 1);
+        n = read(release[0], &c, 1);
+        _exit(0);
+      }
+      char c = 0;
+      QCOMPARE(read(ready[0], &c, 1), ssize_t(1));
+    }
+    MsgBoxScript script;
+    script.expect(text.arg(QString::fromStdString(path)).toStdString());
+    db::CurrentDbPath = path;
+    const int r = db::TestOpenFile(db::CurrentDbPath);
+    if (holder > 0) {
+      char c = 1;
+      [[maybe_unused]] ssize_t n = write(release[1], &c, 1);
+      waitpid(holder, nullptr, 0);
+    }
+    if (kind == "unreadable") chmod(path.c_str(), 0600);
+    QCOMPARE(r, result);
+    QVE_VERIFY_SCRIPT(script);
+    QVERIFY(script.shown().front().find("''") == std::string::npos);
+    QCOMPARE(db::CurrentDbPath, std::string());
+  }
+
+  // A read-only file or folder is said to be read-only, not opened by another user.
+  void readOnlyFileIsReportedAsSuch() {
+    const std::string path = NewPath();
+    MakeFile(path, "good");
+    QVERIFY(chmod(path.c_str(), 0444) == 0);
+    try {
+      DBEngine().OpenDatabase(path);
+      QFAIL("the read-only file was opened for writing");
+    } catch (const EngineError& e) {
+      QCOMPARE(e.number, int(errCannotOpenFile));
+      QCOMPARE(e.description, "The database engine cannot open the file '" + path +
+                                  "' for writing: the file or its folder is read-only.");
+    }
+    chmod(path.c_str(), 0600);
+  }
+
   void testOpen_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<std::vector<int>>("answers");
@@ -141,17 +222,22 @@ class DbTest : public QObject {
     const std::string before = ReadBytes(path);
     MsgBoxScript script;
     for (int answer : answers) script.expect(kPromptTail, answer);
+    const bool repaired = kind == "truncated" && result == 0;
+    if (repaired) script.expect("The damaged original is kept as " + path + ".damaged");
     db::CurrentDbPath = path;
     QCOMPARE(db::TestOpenFile(db::CurrentDbPath), result);
     QVE_VERIFY_SCRIPT(script);
     QCOMPARE(db::CurrentDbPath, result == 0 ? path : std::string());
     QVERIFY(!db::MainDatabase.IsOpen());
-    for (size_t i = 0; i < script.shown().size(); ++i) {
+    for (size_t i = 0; i < answers.size(); ++i) {
       QCOMPARE(script.shown()[i], ErrorDescription(errNotADatabase, path) + kPromptTail);
       QCOMPARE(script.buttons()[i], vbExclamation + vbYesNo);
     }
     if (kind == "garbage") QCOMPARE(ReadBytes(path), before);  // nothing to rebuild from
-    if (kind == "truncated" && result == 0) {
+    if (repaired) {
+      // The repair may keep less than the file held; the original stays beside it.
+      QCOMPARE(ReadBytes(path + ".damaged"), before);
+      QCOMPARE(script.buttons().back(), int(vbInformation));
       Database file = DBEngine().OpenDatabase(path);
       const int rows = file.OpenRecordset("tt", dbOpenSnapshot).RecordCount();
       QVERIFY2(rows > 0 && rows < 800, std::to_string(rows).c_str());

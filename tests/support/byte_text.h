@@ -5,6 +5,7 @@
 #include <QString>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/cp1252.h"
 
@@ -19,4 +20,4 @@ inline std::string Bytes(std::initializer_list<int> bytes) {
 inline std::string Cp(const char* utf8) { return qve::ToBytes(QString::fromUtf8(utf8)); }
 
 // "01 fe ff" for comparisons that print their values.
-inline QByteArray Hex(const std::string& s) { return QByteArray::fromStdString(s).toHex(' '); }
+inline QByteArray Hex(std::string_view s) { return QByteArray(s.data(), qsizetype(s.size())).toHex(' '); }

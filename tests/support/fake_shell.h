@@ -54,7 +54,7 @@ class FakeShell : public ShellInterface {
   }
   // The next scripted answer; an empty script cancels. With passphraseDialog set, that
   // runs instead (the real dialog, say).
-  void ShowPassphraseDialog(const PassphraseDialogSetup& setup, std::string& enteredPassphrase,
+  void ShowPassphraseDialog(const PassphraseDialogSetup& setup, CRY::SecretText& enteredPassphrase,
                             bool& dialogCancelled) override {
     passphraseDialogs.push_back(setup);
     if (passphraseDialog) return passphraseDialog(setup, enteredPassphrase, dialogCancelled);
@@ -65,7 +65,7 @@ class FakeShell : public ShellInterface {
       passphraseAnswers.pop_front();
     }
     dialogCancelled = answer.cancelled;
-    enteredPassphrase = answer.cancelled ? std::string() : answer.text;
+    enteredPassphrase = answer.cancelled ? CRY::SecretText() : qve::ToSecret(answer.text);
   }
   bool EditTextVisible() override { return editTextVisible; }
   void ShowEditTextAt(QWidget* control, const QPoint& topLeft, bool showSubject) override {
@@ -98,7 +98,7 @@ class FakeShell : public ShellInterface {
   std::function<void()> onUnloadMainWindow;  // the main window's unload handler
   std::deque<PassphraseAnswer> passphraseAnswers;
   std::vector<PassphraseDialogSetup> passphraseDialogs;
-  std::function<void(const PassphraseDialogSetup&, std::string&, bool&)> passphraseDialog;
+  std::function<void(const PassphraseDialogSetup&, CRY::SecretText&, bool&)> passphraseDialog;
   bool editTextVisible = false;
   std::vector<EditTextCall> editTextCalls;
 };

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "store/CRY.h"
 #include "store/Exit.h"
@@ -61,7 +62,7 @@ SessionFixture::~SessionFixture() {
   ResetStoreState();
 }
 
-std::string SessionFixture::path(const char* name) const { return qve::ToBytes(dir_.filePath(QString::fromUtf8(name))); }
+std::string SessionFixture::path(const char* name) const { return qve::PathFromQString(dir_.filePath(QString::fromUtf8(name))); }
 
 int SessionFixture::create(const std::string& filePath, const std::string& passphrase) {
   db::CurrentDbPath = filePath;

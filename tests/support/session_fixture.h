@@ -19,7 +19,7 @@ class SessionFixture {
   SessionFixture();
   ~SessionFixture();
 
-  // A byte-text path of name inside the folder.
+  // The path (UTF-8) of name inside the folder.
   std::string path(const char* name) const;
   // Creates a complete file (key rows, the user "Admin" with the passphrase, the system
   // row, the preferences) at path and closes it again. 0, or the creation's error.

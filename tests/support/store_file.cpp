@@ -66,7 +66,7 @@ std::vector<std::string> StoreFile::rowKinds() const {
 }
 
 void LoadRandomKeyPool() {
-  const std::string pool = CRY::RandomBytes(270);
+  const CRY::SecretText pool = CRY::RandomSecret(270);
   CRY::KeyPoolBytes.assign(pool.begin(), pool.end());
 }
 
