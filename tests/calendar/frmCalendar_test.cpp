@@ -605,6 +605,8 @@ class frmCalendar_test : public QObject {
   void screenshots() {
     const QString folder = qEnvironmentVariable("QVE_CALENDAR_SHOTS");
     if (folder.isEmpty()) QSKIP("QVE_CALENDAR_SHOTS is not set");
+    PlantTask("Call the plumber", false);
+    PlantTask("Renew the passport", false);
     frmCalendar* w = Open(2);
     w->calDate_DateClick(Day(2009, 2, 16));
     CALENDAR::AppoSelStart = Stamp(2009, 2, 17, 10);
@@ -622,6 +624,7 @@ class frmCalendar_test : public QObject {
     w->calView[2]->click();
     QCoreApplication::processEvents();
     QVERIFY(mdi->grab().save(QDir(folder).filePath("calendar-week-after-month.png")));
+    file->deleteRows("fSec=15");
   }
 };
 
