@@ -7,6 +7,7 @@
 
 #include "address/frmAddress.h"
 #include "budget/frmBudget.h"
+#include "calendar/frmCalendar.h"
 #include "calendar/frmTodo.h"
 #include "notes/frmClassified.h"
 #include "notes/frmDiary.h"
@@ -32,6 +33,7 @@ int Main(QApplication& app) {
   Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
   Sections::RegisterSectionFactory(Sections::kConfidential, [] { return new frmClassified; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
+  Sections::RegisterSectionFactory(Sections::kCalendar, [] { return new frmCalendar; });
   Sections::RegisterSectionFactory(Sections::kTodo, [] { return new frmTodo; });
   ShellWindows shell;
   SetShell(&shell);
