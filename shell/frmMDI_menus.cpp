@@ -6,13 +6,12 @@
 #include <QMenuBar>
 
 #include "platform/cp1252.h"
-#include "platform/shellopen.h"
 #include "shell/ControlClipboard.h"
 #include "shell/MenuBuilding.h"
 #include "shell/Menus.h"
+#include "shell/frmBrowser.h"
 #include "shell/StoreAccess.h"
 #include "store/GlobalShared.h"
-#include "store/LanguageUS.h"
 
 namespace {
 
@@ -392,5 +391,5 @@ void frmMDI::mnuHelpOnline_Click() {
 void frmMDI::mnuHelpWebsite_Click() {
   // The open section closes first; from the start screen nothing changes.
   SelectOptSection(Sections::kStartScreen);
-  qve::OpenUrl(LanguageUS::MakerWebAddress());
+  frmBrowser::ShowInMainWindow();
 }
