@@ -42,6 +42,15 @@ class StoreAccess {
   virtual int16_t IdleMinutes() = 0;               // 0 = never
   virtual int32_t PinSections() = 0;
   virtual bool PinEveryAccess() = 0;
+
+  // Repair and backup: a copy of the key pool kept across a close of the file (true
+  // when one was loaded), the reopen of CurrentDbPath with it without the passphrase (0,
+  // or the engine's error; the copy is wiped either way), and the copy's end.
+  virtual bool KeepKeyPool() { return false; }
+  virtual int32_t ReopenWithKeptKeyPool() { return -1; }
+  virtual void ForgetKeptKeyPool() {}
+  // A restore names the file it put in place (or "" when the exchange failed).
+  virtual void SetCurrentDbPath(const std::string& path) { (void)path; }
 };
 
 // The installed store access, or the stand-in with no file open.

@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "store/CRY.h"
 #include "store/Exit.h"
+#include "store/KeptKeyPool.h"
 #include "store/Session.h"
 #include "store/Startvariables.h"
 #include "store/UserSettings.h"
@@ -111,3 +112,24 @@ int16_t StoreRoutines::IdleMinutes() { return Startvariables::IdleMinutes; }
 int32_t StoreRoutines::PinSections() { return db::PinSections; }
 
 bool StoreRoutines::PinEveryAccess() { return db::PinEveryAccess; }
+
+StoreRoutines::StoreRoutines() = default;
+StoreRoutines::~StoreRoutines() = default;
+
+bool StoreRoutines::KeepKeyPool() {
+  kept_ = std::make_unique<db::KeptKeyPool>();
+  return kept_->Loaded();
+}
+
+int32_t StoreRoutines::ReopenWithKeptKeyPool() {
+  if (!kept_) return -1;
+  std::unique_ptr<db::KeptKeyPool> kept = std::move(kept_);
+  return ReportedNumber([&] {
+    kept->Reopen();
+    return 0;
+  });
+}
+
+void StoreRoutines::ForgetKeptKeyPool() { kept_.reset(); }
+
+void StoreRoutines::SetCurrentDbPath(const std::string& path) { db::CurrentDbPath = path; }

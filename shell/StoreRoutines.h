@@ -3,7 +3,13 @@
 // of module db, Global or Startvariables of the same name. Routines that raise an engine
 // error have it caught here and shown with the engine's description, so a failing file
 // never takes the program down with it.
+#include <memory>
+
 #include "shell/StoreAccess.h"
+
+namespace db {
+class KeptKeyPool;
+}
 
 class StoreRoutines : public StoreAccess {
  public:
@@ -30,4 +36,14 @@ class StoreRoutines : public StoreAccess {
   int16_t IdleMinutes() override;
   int32_t PinSections() override;
   bool PinEveryAccess() override;
+
+  StoreRoutines();
+  ~StoreRoutines() override;
+  bool KeepKeyPool() override;
+  int32_t ReopenWithKeptKeyPool() override;
+  void ForgetKeptKeyPool() override;
+  void SetCurrentDbPath(const std::string& path) override;
+
+ private:
+  std::unique_ptr<db::KeptKeyPool> kept_;
 };

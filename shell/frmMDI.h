@@ -98,7 +98,11 @@ class frmMDI : public QMainWindow {
   void mnuEditFind_Click();
   void mnuEditChangePW_Click();
   void DbBackup();
-  void mnuDbRepair(const std::string& path);
+  // True when the compaction succeeded.
+  bool mnuDbRepair(const std::string& path);
+  // Compacts source into the new file temporary and renames that over source; the old
+  // file is never deleted first. False at the first step that fails.
+  bool CompactAndReplace(const std::string& source, const std::string& temporary);
   void DbRestore();
   void mnuToolsPreferences_Click();
   void mnuHelpOnline_Click();

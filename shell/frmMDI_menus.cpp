@@ -370,17 +370,7 @@ void frmMDI::mnuEditChangePW_Click() {
   options.cmdPWchange_Click();
 }
 
-void frmMDI::DbBackup() {
-  // The backup dialog.
-}
-
-void frmMDI::mnuDbRepair(const std::string& path) {
-  (void)path;  // repair and compaction of that file
-}
-
-void frmMDI::DbRestore() {
-  // The restore dialog.
-}
+// DbBackup, mnuDbRepair and DbRestore are in frmMDI_backup.cpp.
 
 void frmMDI::mnuToolsPreferences_Click() { frmOptions::ShowModal(this); }
 
