@@ -57,6 +57,8 @@ int Main(QApplication& app) {
 int main(int argc, char** argv) {
   // A crash while a file is open must not write the key pool into a core file.
   qve::DisableCoreDumps();
+  // The built-in browser's web engine shares its drawing contexts with the windows.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Zendrevo");
   QApplication::setApplicationName("Quorvane");

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config qt6-base-dev qt6-base-dev-tools
-          libgl-dev libsqlite3-dev libssl-dev zlib1g-dev libbenchmark-dev xvfb xauth)
+          qt6-webengine-dev libgl-dev libsqlite3-dev libssl-dev zlib1g-dev libbenchmark-dev xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

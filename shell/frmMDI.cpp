@@ -34,6 +34,7 @@
 #include "shell/MenuBuilding.h"
 #include "shell/StoreAccess.h"
 #include "shell/TimeOutWatch.h"
+#include "shell/frmAbout.h"
 #include "shell/frmMenuDB.h"
 #include "shell/frmSplash.h"
 #include "shell/getSpecialFolders.h"
@@ -351,7 +352,8 @@ void frmMDI::mnuFileCloseDB_Click() {
 void frmMDI::mnuFileQuit_Click() { Store()->ExitProgram(); }
 
 void frmMDI::mnuHelpAbout_Click() {
-  // The about box (frmAbout) opens here, without waiting.
+  // Without waiting; the box deletes itself when closed.
+  (new frmAbout(this))->show();
 }
 
 void frmMDI::OutlookBarEnabled(bool enabled) {

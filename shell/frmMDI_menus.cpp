@@ -6,14 +6,13 @@
 #include <QMenuBar>
 
 #include "platform/cp1252.h"
-#include "platform/shellopen.h"
 #include "shell/ControlClipboard.h"
 #include "shell/MenuBuilding.h"
 #include "shell/Menus.h"
+#include "shell/frmBrowser.h"
 #include "shell/StoreAccess.h"
 #include "shell/frmOptions.h"
 #include "store/GlobalShared.h"
-#include "store/LanguageUS.h"
 
 namespace {
 
@@ -382,5 +381,5 @@ void frmMDI::mnuHelpOnline_Click() {
 void frmMDI::mnuHelpWebsite_Click() {
   // The open section closes first; from the start screen nothing changes.
   SelectOptSection(Sections::kStartScreen);
-  qve::OpenUrl(LanguageUS::MakerWebAddress());
+  frmBrowser::ShowInMainWindow();
 }

@@ -20,6 +20,7 @@
 #include "platform/shellopen.h"
 #include "shell/Sections.h"
 #include "shell/ShellWindows.h"
+#include "shell/frmBrowser.h"
 #include "shell/frmMDI.h"
 #include "shell/frmSplash.h"
 #include "store/LanguageUS.h"
@@ -520,12 +521,15 @@ class frmMDI_sections_test : public QObject {
     mdi->mnuHelpWebsite->trigger();
     QVERIFY(StartScreenShown());
     QCOMPARE(ToList(Calls()), QStringList{"frmNotepad.Unload"});
-    QCOMPARE(openedUrls.size(), size_t(1));
-    QCOMPARE(openedUrls[0], QUrl(QString::fromStdString(LanguageUS::MakerWebAddress())));
+    // The built-in browser opens over the start screen; nothing goes to the desktop.
+    frmBrowser* browser = frmBrowser::Loaded();
+    QVERIFY(browser != nullptr);
+    QCOMPARE(mdi->mdiArea->activeSubWindow()->widget(), browser);
+    QVERIFY(openedUrls.empty());
     // From the start screen the start screen stays.
     mdi->mnuHelpWebsite->trigger();
     QVERIFY(StartScreenShown());
-    QCOMPARE(openedUrls.size(), size_t(2));
+    QCOMPARE(frmBrowser::Loaded(), browser);
   }
 
   void resetButtonEndsThroughTheExitRoutine() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/crypto.h"
+#include "platform/webview.h"
 
 void qveTestPrepareEnvironment() {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -25,6 +26,8 @@ void qveTestPrepareApplication() {
   QDir().mkpath(configFolder);
   static QTemporaryDir settingsFolder(configFolder + "/settings-XXXXXX");
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+  // No test loads the real web engine; those that drive the browser install a fake.
+  qve::SetWebViewFactory([](const qve::WebViewAddresses&) { return qve::CreateUnavailableWebView(); });
   std::string error;
   if (!qve::crypto::LoadProviders(&error)) {
     std::fprintf(stderr, "The OpenSSL legacy provider could not be loaded: %s\n", error.c_str());
