@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <exception>
 
+#include "address/PalmImportHook.h"
 #include "address/frmEditAddress.h"
 #include "platform/cp1252.h"
 #include "platform/dao.h"
@@ -560,7 +561,21 @@ void frmAddress::ExportAddressTabDelimited() {
 }
 
 void frmAddress::ImportPalmAddressbook() {
-  // The Palm import comes with the importers.
+  const Address::PalmAddressImport& import = Address::PalmAddressImporter();
+  if (!import) return;
+  Global::SetBusy(this, true);
+  try {
+    import([this] {
+      LoadCategories();
+      showListitems();
+      bool add = true, edit = false, del = false;
+      SetButtons(add, edit, del);
+    });
+  } catch (...) {
+    Global::SetBusy(this, false);
+    throw;
+  }
+  Global::SetBusy(this, false);
 }
 
 void frmAddress::ImportOutlookAddressbook() {

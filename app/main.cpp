@@ -7,7 +7,9 @@
 
 #include "address/frmAddress.h"
 #include "budget/frmBudget.h"
+#include "address/PalmImportHook.h"
 #include "calendar/frmTodo.h"
+#include "importers/PalmAddressImport.h"
 #include "notes/frmNotepad.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
@@ -26,6 +28,7 @@ namespace Start {
 int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
   Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
+  Address::SetPalmAddressImport(ImportPalm::ImportPalmAddressbook);
   Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
   Sections::RegisterSectionFactory(Sections::kTodo, [] { return new frmTodo; });
