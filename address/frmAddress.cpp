@@ -12,13 +12,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <array>
 #include <exception>
 
+#include "address/AddressExport.h"
 #include "address/PalmImportHook.h"
 #include "address/frmEditAddress.h"
+#include "platform/filechooser.h"
+#include "store/UserSettings.h"
 #include "platform/cp1252.h"
 #include "platform/dao.h"
 #include "platform/modal.h"
@@ -41,6 +46,7 @@ using qve::Variant;
 
 constexpr int kMsgConfirmDeletion = 14;
 constexpr int kMsgError = 84;
+constexpr int kMsgOpen = 88;
 constexpr int kMsgDeleteAll = 80;
 constexpr int kMsgSureQuestion = 81;
 constexpr int kMsgDeleteCategory = 102;
@@ -48,6 +54,8 @@ constexpr int kNameColumnTwips = 2700;
 constexpr int kContactColumnTwips = 2400;
 constexpr int kListExtraTwips = 330;
 constexpr int32_t kEditCategoriesEntry = 9999;
+// The label codes a new contact's communication slots 1 to 9 start with.
+constexpr std::array<int, 9> kNewContactLabels = {1, 2, 8, 6, 3, 5, 5, 9, 4};
 
 // A list row sorted by its name as the user's language orders names, without regard to
 // case; the key is made once per row, so sorting many rows stays cheap.
@@ -557,7 +565,26 @@ void frmAddress::mnuAddressDeleteAll(bool& onlyCategory) {
 }
 
 void frmAddress::ExportAddressTabDelimited() {
-  // The tab-delimited export comes with the address book's export.
+  // The file holds private contacts in the clear: while they are hidden, only the user
+  // who can show them may write them out.
+  if (!Sections::ShowPrivate && !db::VerifyPassphrase(false)) return;
+  qve::FileDialogSpec dialog;
+  dialog.save = true;
+  dialog.title = LanguageUS::GetText(kMsgOpen) + " Export Address";
+  dialog.filter = std::string("Tab-delimited Address file (") + Address::kExportFileName + ")|" + Address::kExportFileName;
+  dialog.filterIndex = 1;
+  dialog.fileName = Address::kExportFileName;
+  dialog.flags = qve::cdlOFNOverwritePrompt | qve::cdlOFNHideReadOnly;
+  const std::optional<std::string> path = qve::ChooseFile(dialog);
+  if (!path || path->empty()) return;
+  if (Address::IsProtectedExportTarget(*path)) {
+    Address::ShowStoreFailure(kMsgError, "The address book cannot be exported into a database, archive or backup file.");
+    return;
+  }
+  Global::SetBusy(this, true);
+  const std::optional<std::string> failure = Address::WriteTabDelimited(*path);
+  Global::SetBusy(this, false);
+  if (failure) Address::ShowStoreFailure(kMsgError, *failure);
 }
 
 void frmAddress::ImportPalmAddressbook() {
@@ -628,42 +655,79 @@ void frmAddress::showName_MouseDown() {
 
 void frmAddress::ClearEditForm() {
   if (!editor_) return;
-  editor_->SetValues(Address::ContactEditorValues{});
+  frmEditAddress* e = editor_;
+  e->ctlPrivate->setChecked(false);
+  for (int n = Address::fPriority; n <= Address::fCom1 + 8; ++n) {
+    if (e->FieldBox(n) != nullptr) e->SetFieldText(n, QString());
+  }
+  e->ctlNotes->clear();
+  for (int slot = 0; slot < frmEditAddress::kComs; ++slot) e->SetComLabel(slot, kNewContactLabels[size_t(slot)]);
+  e->SelectDisplayCom(0);
+  e->ctlComDisplay->clear();
+  e->ctlFileAs->clear();
+  e->ctlFileAs->setEditText(QString());
 }
 
 void frmAddress::FillEditForm(std::optional<int32_t> pk) {
   if (pk && *pk == 0) return;
-  if (!editor_) editor_ = new frmEditAddress(recordChanged, this);
-  editor_->ctlCategory->clear();
+  if (!editor_) editor_ = new frmEditAddress(recordChanged, cboCategories, this);
+  frmEditAddress* e = editor_;
+  e->ctlCategory->clear();
   for (int i = 0; i < cboCategories->count(); ++i) {
-    editor_->ctlCategory->addItem(cboCategories->itemText(i), cboCategories->itemData(i));
+    e->ctlCategory->addItem(cboCategories->itemText(i), cboCategories->itemData(i));
   }
-  Address::ContactEditorValues v;
+  ClearEditForm();
   if (!pk) {
     record.FieldValues.assign(Address::kFieldCount, Variant());
     int32_t c = FilterValue();
     if (c == CATEGORIES::kAllItemData || c == kEditCategoriesEntry) c = 0;
-    v.categoryItemData = c;
-    editor_->SetValues(v);
-    return;
+    e->ctlCategory->setCurrentIndex(CONTROLS::ListIndexFromItemData(e->ctlCategory, Variant(c)));
+    e->ctlID->clear();
+    e->ShowAddressFields(0);
+  } else {
+    FillExisting(*pk);
   }
-  const std::vector<Variant>& values = record.FieldValues;
-  v.privateChecked = values[Address::fPrivate].toText() == "True";
-  for (int n = Address::fPriority; n <= Address::fCom1 + 8; ++n) {
-    if (Address::HasEditorControl(n)) v.text[size_t(n)] = values[size_t(n)].toText();
-  }
-  v.text[Address::fNotes] = values[Address::fNotes].toText();
-  for (int i = 0; i < 9; ++i) {
-    if (const auto code = Address::CodeOf(values[size_t(Address::fComLabel1 + i)])) v.comLabel[size_t(i)] = *code;
-  }
-  const auto k = Address::CodeOf(values[Address::fComDisplay]);
-  v.comDisplay = std::to_string((k && *k >= 0 && *k <= 8) ? *k : 0);
-  v.categoryItemData = record.RecordCategory;
-  v.id = std::to_string(*pk);
-  if (QTreeWidgetItem* row = SelectedRow()) v.fileAs = Bytes(row->text(0));
-  editor_->SetValues(v);
+  e->NoteFilled();
+  e->ClearChangeFlags();
 }
 
-bool frmAddress::EditFormChanged() { return editor_ && editor_->Changed(); }
+void frmAddress::FillExisting(int32_t pk) {
+  frmEditAddress* e = editor_;
+  const std::vector<Variant>& values = record.FieldValues;
+  auto text = [&values](int n) { return Text(values[size_t(n)].toText()); };
+  e->ctlPrivate->setChecked(values[Address::fPrivate].toText() == "True");
+  for (int n = Address::fPriority; n <= Address::fCom1 + 8; ++n) {
+    if (e->FieldBox(n) != nullptr) e->SetFieldText(n, text(n));
+  }
+  for (int slot = 0; slot < frmEditAddress::kComs; ++slot) {
+    const Variant& label = values[size_t(Address::fComLabel1 + slot)];
+    if (label.isBlank() || label.toText().empty()) continue;
+    e->SetComLabel(slot, Address::CodeOf(label).value_or(0));
+  }
+  e->ctlNotes->setPlainText(text(Address::fNotes));
+  // The first address group that holds anything: home, business, other.
+  int group = 2;
+  const std::array<std::pair<int, int>, 3> order = {{{0, Address::fHomeAddressStreet},
+                                                     {1, Address::fBusinessAddressStreet},
+                                                     {2, Address::fOtherAddressStreet}}};
+  for (const auto& [kind, first] : order) {
+    bool any = false;
+    for (int part = 0; part < 5; ++part) any = any || !values[size_t(first + part)].toText().empty();
+    if (any) {
+      group = kind;
+      break;
+    }
+  }
+  e->ShowAddressFields(group);
+  const auto k = Address::CodeOf(values[Address::fComDisplay]);
+  const int slot = (k && *k >= 0 && *k <= 8) ? *k : 0;
+  e->SelectDisplayCom(slot);
+  e->ctlComDisplay->setText(QString::number(slot));
+  e->ctlCategory->setCurrentIndex(CONTROLS::ListIndexFromItemData(e->ctlCategory, Variant(int32_t(record.RecordCategory))));
+  e->ctlID->setText(QString::number(pk));
+  if (QTreeWidgetItem* row = SelectedRow()) e->ctlFileAs->setEditText(row->text(0));
+}
+
+bool frmAddress::EditFormChanged() { return editor_ && editor_->AnyChangeFlag(); }
 
 frmEditAddress* frmAddress::EditAddressForm() const { return editor_.data(); }

@@ -113,6 +113,7 @@ class frmAddress : public AddressWindow {
   void SetViewVisible(bool visible);
   void UpdateButtons();
   void DropEditor();
+  void FillExisting(int32_t pk);
   Address::SaveOutcome SaveFromEditor();
 
   QPointer<frmEditAddress> editor_;

@@ -11,6 +11,7 @@
 #include "shell/MenuBuilding.h"
 #include "shell/Menus.h"
 #include "shell/StoreAccess.h"
+#include "shell/frmOptions.h"
 #include "store/GlobalShared.h"
 #include "store/LanguageUS.h"
 
@@ -366,7 +367,8 @@ void frmMDI::mnuEditFind_Click() {
 }
 
 void frmMDI::mnuEditChangePW_Click() {
-  // The passphrase change of the preferences dialog (frmOptions.cmdPWchange_Click).
+  frmOptions options(this);
+  options.cmdPWchange_Click();
 }
 
 void frmMDI::DbBackup() {
@@ -381,9 +383,7 @@ void frmMDI::DbRestore() {
   // The restore dialog.
 }
 
-void frmMDI::mnuToolsPreferences_Click() {
-  // The preferences dialog (frmOptions) opens here, modally.
-}
+void frmMDI::mnuToolsPreferences_Click() { frmOptions::ShowModal(this); }
 
 void frmMDI::mnuHelpOnline_Click() {
   // There is no help file yet for the help key to open.

@@ -79,8 +79,11 @@ class address_real_test : public QObject {
     const NewContact c = contacts.front();
     contacts.pop_front();
     QVERIFY(ShowActive(e));
-    QTest::keyClicks(e->ctlFirstName, c.first);
-    QTest::keyClicks(e->ctlLastName, c.last);
+    // Secure typing writes into the focused box, so each box is focused first.
+    e->ctlFirstName->setFocus();
+    TypeText(e, c.first);
+    e->ctlLastName->setFocus();
+    TypeText(e, c.last);
     e->ctlCompanyName->setText(c.company);
     for (int i = 0; i < 3; ++i) {
       e->ctlCom[size_t(i)]->setText(c.com[i]);

@@ -76,7 +76,7 @@ void DriveEditor(const EditorInput& in) {
     if (!in.first.isNull()) e->ctlFirstName->setText(in.first);
     if (!in.last.isNull()) {
       e->ctlLastName->setText(in.last);
-      e->ctlFileAs->clear();
+      e->FillFileAs();  // as leaving the box does
     }
     if (!in.com1.isNull()) e->ctlCom[0]->setText(in.com1);
     if (in.categoryItemData != -2) e->ctlCategory->setCurrentIndex(e->ctlCategory->findData(in.categoryItemData));
