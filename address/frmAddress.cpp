@@ -20,6 +20,7 @@
 #include <exception>
 
 #include "address/AddressExport.h"
+#include "address/PalmImportHook.h"
 #include "address/frmEditAddress.h"
 #include "platform/filechooser.h"
 #include "store/UserSettings.h"
@@ -587,7 +588,21 @@ void frmAddress::ExportAddressTabDelimited() {
 }
 
 void frmAddress::ImportPalmAddressbook() {
-  // The Palm import comes with the importers.
+  const Address::PalmAddressImport& import = Address::PalmAddressImporter();
+  if (!import) return;
+  Global::SetBusy(this, true);
+  try {
+    import([this] {
+      LoadCategories();
+      showListitems();
+      bool add = true, edit = false, del = false;
+      SetButtons(add, edit, del);
+    });
+  } catch (...) {
+    Global::SetBusy(this, false);
+    throw;
+  }
+  Global::SetBusy(this, false);
 }
 
 void frmAddress::ImportOutlookAddressbook() {

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <string>
 
+#include "address/PalmImportHook.h"
 #include "address/frmAddress.h"
 #include "budget/frmBudget.h"
 #include "calendar/frmCalendar.h"
 #include "calendar/frmTodo.h"
+#include "importers/PalmAddressImport.h"
 #include "notes/frmClassified.h"
 #include "notes/frmDiary.h"
 #include "notes/frmNotepad.h"
@@ -30,6 +32,7 @@ int Main(QApplication& app) {
   PlaceholderSections::RegisterAll();
   Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
   Sections::RegisterSectionFactory(Sections::kDiary, [] { return new frmDiary; });
+  Address::SetPalmAddressImport(ImportPalm::ImportPalmAddressbook);
   Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
   Sections::RegisterSectionFactory(Sections::kConfidential, [] { return new frmClassified; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });

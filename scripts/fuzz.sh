@@ -8,11 +8,11 @@ scripts/setup.sh >/dev/null  # the packages, clang among them
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQVE_FUZZ=ON -DQVE_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel --target record_fuzz money_fuzz redo_fuzz archive_fuzz
+cmake --build "$build" --parallel --target record_fuzz money_fuzz redo_fuzz archive_fuzz palm_fuzz
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-for target in record_fuzz money_fuzz redo_fuzz archive_fuzz; do
+for target in record_fuzz money_fuzz redo_fuzz archive_fuzz palm_fuzz; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   # New inputs go to the build's corpus; the seeds in fuzz/corpus stay as they are.

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "address/frmAddress.h"
+#include "address/PalmImportHook.h"
 #include "address/frmEditAddress.h"
 #include "platform/dao.h"
 #include "platform/modal.h"
@@ -29,6 +30,7 @@
 #include "store/CRY.h"
 #include "store/GlobalShared.h"
 #include "store/Startvariables.h"
+#include "store/TimeOut.h"
 #include "store/db.h"
 #include "store/dbKeys.h"
 #include "support/contacts.h"
@@ -130,6 +132,27 @@ class frmAddress_test : public QObject {
     qve::SetModalDriver(nullptr);
     file_.reset();
     CRY::WipeBytes(CRY::KeyPoolBytes);
+  }
+
+  // The Palm import is the one the program installed; it runs under the busy state and
+  // reloads the window through the hand-over it is given.
+  void palmImportRunsTheInstalledImport() {
+    auto w = Load();
+    w->ImportPalmAddressbook();  // none installed: nothing happens
+    bool busyDuring = false;
+    Address::SetPalmAddressImport([&](const std::function<void()>& reloadWindow) {
+      busyDuring = TimeOut::ModalBusy;
+      SaveContact({"Bo", "Able", {}, false, 0, ""});
+      reloadWindow();
+    });
+    w->ImportPalmAddressbook();
+    Address::SetPalmAddressImport(nullptr);
+    QVERIFY(busyDuring);
+    QVERIFY(!TimeOut::ModalBusy);
+    QCOMPARE(Names(*w), (QStringList{"Able, Bo", "adams, amy", "Doe, John", "Zed"}));
+    QVERIFY(!w->cmdAdd->isHidden());
+    QVERIFY(w->cmdEdit->isHidden());
+    QVERIFY(w->cmdDelete->isHidden());
   }
 
   void loadListsByNameWithoutPrivate() {

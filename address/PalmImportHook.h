@@ -1,0 +1,15 @@
+#pragma once
+// The address window's Palm import is done by the importers, which build on the address
+// book: the program installs the import here at start-up and the window calls it. The
+// import gets the window's reload, to run after a successful import.
+#include <functional>
+
+namespace Address {
+
+using PalmAddressImport = std::function<void(const std::function<void()>& reloadWindow)>;
+
+void SetPalmAddressImport(PalmAddressImport import);
+// The installed import; empty while none is installed.
+const PalmAddressImport& PalmAddressImporter();
+
+}  // namespace Address
