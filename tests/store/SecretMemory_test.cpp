@@ -140,6 +140,15 @@ class SecretMemoryTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+#if defined(__SANITIZE_ADDRESS__)
+    // Under AddressSanitizer the writable mappings include its shadow memory (terabytes)
+    // and freed blocks sit in its quarantine untouched, so the scan is neither feasible
+    // nor meaningful there; the plain build runs it.
+    QSKIP("the memory scan runs in the build without AddressSanitizer");
+#endif
+  }
+
   void theScanFindsWhatIsThere() {
     // A secret still held is found: the scan itself works.
     CRY::SecretText held = CRY::RandomSecret(64);
