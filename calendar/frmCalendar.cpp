@@ -430,12 +430,12 @@ bool frmCalendar::eventFilter(QObject* watched, QEvent* event) {
   for (int k = 0; k < kMonthCells; ++k) {
     QListWidget* list = monDayList[static_cast<size_t>(k)];
     if (list == nullptr || watched != list->viewport()) continue;
-    auto* mouse = static_cast<QMouseEvent*>(event);
     if (event->type() == QEvent::MouseButtonDblClick) {
       monDayList_DblClick(k);
       return true;
     }
     if (event->type() == QEvent::MouseButtonPress) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
       QListWidgetItem* item = list->itemAt(mouse->position().toPoint());
       monDayList_MouseDown(k, mouse->button(), item != nullptr ? list->row(item) : -1);
       // The right button selects nothing beyond what the handler chose.
