@@ -3,6 +3,7 @@
 // large enough for every field number; an enciphered record must decode exactly as its
 // plain bytes do.
 #include <QLocale>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -46,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<qve::Variant> deciphered(256);
   Record_Get::DecodeRecord(deciphered, text, true);
   CRY::DecryptIndexedText(qve::Variant(text));
-  Check(!CRY::DecipheredBytes.empty());
+  // A refused value deciphers to one character of code 0; an accepted one (an empty text
+  // included) is never longer than its cipher text.
+  Check(CRY::DecipheredBytes.size() <= std::max<size_t>(1, text.size() > 10 ? text.size() - 10 : 0));
 
   // ...and enciphered for real, which must decode exactly as the plain record.
   if (size > 0 && size <= 4096) {
