@@ -25,6 +25,7 @@ qve::Variant DialogResult;
 bool DialogCancelled = false;
 bool ArchiveDeleted = false;
 bool SkipEvents = false;
+int16_t SearchAborted = 0;
 bool RecordIsNew = false;
 int32_t CategorySection = 0;
 int32_t NewCategoryId = 0;

@@ -30,8 +30,11 @@ extern qve::Variant DialogResult;
 extern bool DialogCancelled;
 // The date dialog's "Archive deleted records" at OK.
 extern bool ArchiveDeleted;
-// Set while code fills controls, so their change handlers do nothing.
+// Set while code fills controls, so their change handlers do nothing; the search dialog
+// also sets it while a search runs.
 extern bool SkipEvents;
+// -1 asks a running search to stop after its current row; 0 otherwise.
+extern int16_t SearchAborted;
 // The record being edited is a new one.
 extern bool RecordIsNew;
 // The section code whose category list the category editor edits (11, 14, 15, 17-19).
