@@ -46,7 +46,7 @@ constexpr int32_t kOtherSeriesSubBase = 196;
 
 double Serial(int y, int m, int d) { return qve::DateToSerial(QDate(y, m, d)); }
 // A series' last day is held to this date; a series without end carries it too.
-const double kLastSeriesDay = Serial(2050, 1, 1);
+double LastSeriesDay() { return Serial(2050, 1, 1); }
 
 int32_t RandomBelow(int32_t n) { return static_cast<int32_t>(qve::vb::Int(qve::Rnd() * n)); }
 int32_t FloorDiv(int32_t a, int32_t b) { return static_cast<int32_t>(std::floor(static_cast<double>(a) / b)); }
@@ -150,7 +150,7 @@ std::optional<Series> ReadSeries(ol::Item& item, const ItemValues& iv) {
     s.endRule = Number(Read(*p, "Occurrences")) <= 19 ? redoAfterCount : redoEndDate;
   }
   const std::optional<Variant> last = Read(*p, "PatternEndDate");
-  s.lastDay = std::min(last ? std::floor(last->toDouble()) : 0.0, kLastSeriesDay);
+  s.lastDay = std::min(last ? std::floor(last->toDouble()) : 0.0, LastSeriesDay());
   s.rule = MakeRedoString(s.kind, s.endRule, b1, b2, CONVERSION::DateToDays(s.firstDay),
                           CONVERSION::DateToDays(s.lastDay));
   return s;
