@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "calendar/CALENDAR_Dates.h"
+#include "calendar/CALENDAR_Period.h"
 #include "calendar/CALENDAR_Redo.h"
 #include "calendar/ImportHooks.h"
 #include "calendar/frmCalendar.h"
@@ -130,6 +131,9 @@ class frmCalendar_commands_test : public QObject {
   std::unique_ptr<frmMDI> mdi;
   std::unique_ptr<MsgBoxScript> messages;
   frmCalendar* w = nullptr;
+  // What the drawing read last (element 0 unused) and how often it read.
+  std::vector<int32_t> drawnPk;
+  int reads = 0;
 
   // The seeded appointments: those that go when archiving before 2005-03-15 and those
   // that stay.
@@ -197,14 +201,21 @@ class frmCalendar_commands_test : public QObject {
 
   std::string ArchivePath() const { return db::CurrentDbPath.substr(0, db::CurrentDbPath.size() - 1) + "a"; }
   bool ArchiveExists() const { return QFile::exists(qve::PathToQString(ArchivePath())); }
-  bool Drawn(int32_t pk) const { return std::count(w->periodPk.begin() + 1, w->periodPk.end(), pk) > 0; }
+  bool Drawn(int32_t pk) const { return std::count(drawnPk.begin(), drawnPk.end(), pk) > 0; }
 
  private slots:
   void initTestCase() {
     LoadRandomKeyPool();
     PlaceholderSections::RegisterAll();
     Sections::RegisterSectionFactory(Sections::kCalendar, [] { return new frmCalendar; });
+    frmCalendar::PeriodReader = [this](double first, double last, std::vector<int32_t>& pk,
+                                       std::vector<int32_t>& start) {
+      CALENDAR::GetAppointmentsInPeriod(first, last, pk, start);
+      drawnPk.assign(pk.begin() + 1, pk.end());
+      ++reads;
+    };
   }
+  void cleanupTestCase() { frmCalendar::PeriodReader = CALENDAR::GetAppointmentsInPeriod; }
 
   void init() {
     qve::clock::SetFixed(QDateTime(QDate(2005, 3, 16), QTime(10, 0)));
@@ -299,7 +310,6 @@ class frmCalendar_commands_test : public QObject {
     QVERIFY(AllRows(db::MainDatabase) == expected);
     // The series is gone from every day drawn, and the drawing read the file again.
     QCOMPARE(Drawn(seriesRunningOn), !yes);
-    QVERIFY(!yes || Sections::CalReload);
     QCOMPARE(CALENDAR::AppoSelStart, wholeDay ? 0 : midnight + 600);
     QCOMPARE(CALENDAR::AppoSelEnd, wholeDay ? 0 : midnight + 660);
   }
@@ -488,8 +498,8 @@ class frmCalendar_commands_test : public QObject {
     bool busyInside = false;
     int32_t imported = 0;
     const auto importer = [&](int& calls) {
-      return [&] {
-        ++calls;
+      return [&, counter = &calls] {
+        ++*counter;
         busyInside = !mdi->isEnabled() && !w->isEnabled();
         imported = PlantSingle(QDate(2005, 3, 16), 14, "Imported");
         Sections::CalReload = false;  // a save sets it; the calendar sets it again
@@ -497,14 +507,14 @@ class frmCalendar_commands_test : public QObject {
     };
     Calendar::SetPalmDatebookImport(importer(palmCalls));
     Calendar::SetOutlookCalendarImport(importer(outlookCalls));
-    const int reads = w->periodReads;
+    const int readsBefore = reads;
     std::string s = source.toStdString();
     w->Import(s);
     QCOMPARE(palmCalls, palm);
     QCOMPARE(outlookCalls, outlook);
     QCOMPARE(busyInside, palm + outlook > 0);
     // Every source ends in a full reading of the period, with the import's rows.
-    QCOMPARE(w->periodReads, reads + 1);
+    QCOMPARE(reads, readsBefore + 1);
     if (imported != 0) QVERIFY(Drawn(imported));
     QVERIFY(!Sections::CalReload);
     QVERIFY(mdi->isEnabled());
@@ -513,10 +523,10 @@ class frmCalendar_commands_test : public QObject {
 
   void importWithoutImporterOnlyRedraws() {
     const Rows before = AllRows(db::MainDatabase);
-    const int reads = w->periodReads;
+    const int readsBefore = reads;
     std::string s = "Palm";
     w->Import(s);
-    QCOMPARE(w->periodReads, reads + 1);
+    QCOMPARE(reads, readsBefore + 1);
     QVERIFY(AllRows(db::MainDatabase) == before);
     QVERIFY(mdi->isEnabled());
   }
