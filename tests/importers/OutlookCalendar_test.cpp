@@ -135,10 +135,12 @@ class OutlookCalendar_test : public QObject {
     QCOMPARE(got.join("|"), pieces);
   }
 
-  // A single item: its fields, and the plain columns that file it under its day.
+  // A single item: its fields, and the plain columns that file it under its day. Its
+  // texts reach the row as values, whatever they hold.
   void singleItem() {
+    const std::string kQuoted = "Dentist O'Neil\"; DELETE FROM tt; --";
     FakeOutlook outlook;
-    AddItem(outlook, QDate(2027, 1, 4), 9, 30, QDate(2027, 1, 4), 10, 45, "Dentist")
+    AddItem(outlook, QDate(2027, 1, 4), 9, 30, QDate(2027, 1, 4), 10, 45, kQuoted)
         .set("Sensitivity", Variant(int32_t{1}))
         .set("AllDayEvent", Variant(false))
         .set("Location", "Main St")
@@ -157,7 +159,7 @@ class OutlookCalendar_test : public QObject {
     QCOMPARE(Long(f[5]), 1);
     QCOMPARE(Long(f[6]), start - 15);
     QVERIFY(f[7].isBlank());
-    QCOMPARE(f[8].toText(), std::string("Dentist"));
+    QCOMPARE(f[8].toText(), kQuoted);
     QCOMPARE(f[9].toText(), std::string("Main St"));
     QCOMPARE(f[10].toText(), std::string("Bring the card"));
 

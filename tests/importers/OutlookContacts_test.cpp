@@ -115,7 +115,7 @@ class OutlookContacts_test : public QObject {
     FakeOutlook outlook;
     FakeOutlookItem& c = outlook.contacts->addItem();
     c.set("Sensitivity", Variant(int32_t{2})).set("Importance", Variant(int32_t{1})).set("Title", "Dr.");
-    c.set("FirstName", "John").set("MiddleName", "Quincy").set("FileAs", "Doe, John");
+    c.set("FirstName", "John").set("MiddleName", "Quincy").set("FileAs", "Doe', John\xe9");
     for (const auto& [field, name] : kSameName) c.set(name, Variant(std::string(name) + " value"));
     c.set("Birthday", Variant::Date(Date(1970, 3, 14))).set("Anniversary", Variant::Date(Date(2001, 6, 9)));
     c.set("Body", "Met at the fair").set("MobileTelephoneNumber", "0171 555").set("Email1Address", "j@d.example");
@@ -147,11 +147,11 @@ class OutlookContacts_test : public QObject {
     QCOMPARE(row.fSec, 11);
     QCOMPARE(LongOf(row.fG1), 0);
     QCOMPARE(LongOf(row.AE), 1);
-    QCOMPARE(Plain(row.fT1), std::string("Doe, John"));
+    QCOMPARE(Plain(row.fT1), std::string("Doe', John\xe9"));
     QCOMPARE(Plain(row.fT2), std::string("0171 555 (M)"));
     QVERIFY(PrivateFlag(row));
     QCOMPARE(ImportId(row), 1);
-    QCOMPARE(INDICES::FromSlotCode(row.fR2, 42, 0, 2147483647), Global::GetNameBucket("Doe, John"));
+    QCOMPARE(INDICES::FromSlotCode(row.fR2, 42, 0, 2147483647), Global::GetNameBucket("Doe', John\xe9"));
     QCOMPARE(shell_->statusComments.back(), std::string("Importing Record 1/1"));
     QCOMPARE(outlook.live(), 0);
   }
