@@ -132,7 +132,10 @@ void AddContactRow(qve::dao::Recordset& rs, const std::vector<Variant>& values, 
     db::FillDecoyFields(rs, false, false, false, false, false, true, true);
     rs.Update();
   } catch (...) {
-    rs.CancelUpdate();
+    try {
+      rs.CancelUpdate();
+    } catch (const std::exception&) {
+    }
     throw;
   }
   row.Commit();
