@@ -27,7 +27,6 @@ namespace {
 
 using CALENDAR::RecurrencePanel;
 
-constexpr int kInnerWidth = 8955;
 constexpr int kDetailLeft = 685;
 constexpr int kFirstFormTop = 5155;
 constexpr int kSecondFormTop = 5665;
@@ -390,7 +389,7 @@ void frmAppointment::ShowRedoControls() {
 
 void frmAppointment::ArrangeRedoFrames() {
   const RecurrencePanel& p = model.Panel;
-  setFixedSize(Px(kInnerWidth), Px(p.InnerHeight()));
+  setFixedSize(innerWidth_, Px(p.InnerHeight()));
   for (QFrame* f : {RedoFrD0, RedoFrM0, RedoFrY0, RedoFrW}) f->move(Px(kDetailLeft), Px(kFirstFormTop));
   for (QFrame* f : {RedoFrD1, RedoFrM1, RedoFrY1}) f->move(Px(kDetailLeft), Px(kSecondFormTop));
   const int16_t mode = p.RedoMode;

@@ -121,6 +121,7 @@ class frmAppointment : public QDialog {
   void BuildRedoPanel();
   void BuildRedoEndFrame();
   void FillLists();
+  void FitToContents();
   void ConnectEvents();
   void ConnectRedoEvents();
   void SliderMoved(int index);
@@ -128,6 +129,7 @@ class frmAppointment : public QDialog {
   int TimeBoxIndex(QLineEdit* box, bool* hour) const;
 
   double calendarDate_;
+  int innerWidth_ = 0;  // pixels
   bool activated_ = false;
   bool filling_ = false;  // set while ShowModel writes the controls
 };

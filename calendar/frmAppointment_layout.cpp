@@ -260,7 +260,8 @@ void frmAppointment::BuildRedoPanel() {
   }
   cboRedoWhen[0]->setParent(RedoFrM1);
   cboRedoWeekday[0]->setParent(RedoFrM1);
-  Row(60, 60, {{new QLabel("the", RedoFrM1), 0}, {cboRedoWhen[0], 900}, {cboRedoWeekday[0], 1300},
+  FillLists();
+  Row(60, 60, {{new QLabel("the", RedoFrM1), 0}, {cboRedoWhen[0], 0}, {cboRedoWeekday[0], 0},
                {new QLabel("every", RedoFrM1), 0}, {QQ[3], 450}, {new QLabel("month/s", RedoFrM1), 0}});
 
   RedoFrY0 = DetailFrame(this, 2775, 435);
@@ -269,12 +270,43 @@ void frmAppointment::BuildRedoPanel() {
   RedoFrY1->setEnabled(false);
   cboRedoWhen[1]->setParent(RedoFrY1);
   cboRedoWeekday[1]->setParent(RedoFrY1);
-  cboRedoMonth1 = new QComboBox(RedoFrY1);
-  Row(60, 60, {{new QLabel("the", RedoFrY1), 0}, {cboRedoWhen[1], 900}, {cboRedoWeekday[1], 1300},
-               {new QLabel("of", RedoFrY1), 0}, {cboRedoMonth1, 1250}});
+  cboRedoMonth1 = new QComboBox();
+  cboRedoMonth1->setParent(RedoFrY1);
+  for (int m = 1; m <= 12; ++m) cboRedoMonth1->addItem(QLocale().monthName(m, QLocale::LongFormat), m - 1);
+  Row(60, 60, {{new QLabel("the", RedoFrY1), 0}, {cboRedoWhen[1], 0}, {cboRedoWeekday[1], 0},
+               {new QLabel("of", RedoFrY1), 0}, {cboRedoMonth1, 0}});
 
   BuildRedoEndFrame();
-  FillLists();
+  FitToContents();
+}
+
+// Where this system's fonts need more room than the design gives, the detail frames, the
+// end frame and with them the window grow; the text boxes and buttons on the right move
+// along.
+void frmAppointment::FitToContents() {
+  // The longest captions the day and month labels take.
+  const QString m0 = lblRedoM0->text();
+  const QString y0 = lblRedoY0->text();
+  lblRedoM0->setText("day 31 every" + m0.mid(QString("day    every").size()));
+  lblRedoM0->adjustSize();
+  lblRedoY0->setText(" Every  September  30");
+  lblRedoY0->adjustSize();
+  int widest = 0;
+  for (QFrame* f : {RedoFrD0, RedoFrD1, RedoFrW, RedoFrM0, RedoFrM1, RedoFrY0, RedoFrY1}) {
+    f->resize(std::max(f->width(), f->childrenRect().right() + Px(90)), f->height());
+    widest = std::max(widest, f->width());
+  }
+  lblRedoM0->setText(m0);
+  lblRedoY0->setText(y0);
+  RedoEndFrame->resize(std::max(RedoEndFrame->width(), RedoEndFrame->childrenRect().right() + Px(120)),
+                       RedoEndFrame->height());
+  const int endLeft = std::max(RedoEndFrame->x(), Px(685) + widest + Px(120));
+  RedoEndFrame->move(endLeft, RedoEndFrame->y());
+  innerWidth_ = std::max(Px(8955), endLeft + RedoEndFrame->width() + Px(90));
+  const int grow = innerWidth_ - Px(8955);
+  for (QWidget* w : {static_cast<QWidget*>(ctlSubject), static_cast<QWidget*>(ctlLocation), static_cast<QWidget*>(ctlNotes)})
+    w->resize(w->width() + grow, w->height());
+  for (QWidget* w : {cmdEsc, cmdOK}) w->move(w->x() + grow, w->y());
 }
 
 void frmAppointment::BuildRedoEndFrame() {
@@ -282,30 +314,33 @@ void frmAppointment::BuildRedoEndFrame() {
   RedoEndFrame->setFrameShape(QFrame::StyledPanel);
   Place(RedoEndFrame, 5430, 5130, 3435, 1575);
   Caption("START", RedoEndFrame, 120, 180);
-  ctlDateStartRedo = DatePicker(RedoEndFrame);
-  Place(ctlDateStartRedo, 1500, 120, 1725, 330);
   Caption("END", RedoEndFrame, 120, 555);
   RedoEnd[0] = new QRadioButton("no end date", RedoEndFrame);
-  Place(RedoEnd[0], 780, 525, 2400, 285);
   RedoEnd[1] = new QRadioButton("after               occurrencies", RedoEndFrame);
-  Place(RedoEnd[1], 780, 855, 2600, 285);
   RedoEnd[2] = new QRadioButton("end date", RedoEndFrame);
-  Place(RedoEnd[2], 780, 1185, 1100, 285);
+  for (int i = 0; i < 3; ++i) {
+    RedoEnd[static_cast<size_t>(i)]->adjustSize();
+    RedoEnd[static_cast<size_t>(i)]->move(Px(720), Px(525 + 330 * i));
+  }
   RedoEnd[1]->setChecked(true);
   occ = NumberBox(RedoEndFrame, "10");
   // The count box sits in the blanks of its option's caption, after "after".
   const QFontMetrics fm(RedoEnd[1]->font());
-  const int indicator = RedoEnd[1]->sizeHint().width() - fm.horizontalAdvance(RedoEnd[1]->text());
   QString caption = RedoEnd[1]->text();
-  while (fm.horizontalAdvance(caption.mid(5, caption.indexOf("occ") - 5)) < Px(450) + fm.horizontalAdvance("  "))
+  while (fm.horizontalAdvance(caption.mid(5, caption.indexOf("occ") - 5)) < Px(450) + fm.horizontalAdvance("   "))
     caption.insert(6, ' ');
   RedoEnd[1]->setText(caption);
-  RedoEnd[1]->resize(RedoEnd[1]->sizeHint().width(), RedoEnd[1]->height());
+  RedoEnd[1]->adjustSize();
+  const int indicator = RedoEnd[1]->width() - fm.horizontalAdvance(caption);
   occ->resize(Px(450), Px(285));
   occ->move(RedoEnd[1]->x() + indicator + fm.horizontalAdvance("after "), RedoEnd[1]->y());
   occ->raise();
+  // Both pickers stand right of the end date option.
+  const int pickerLeft = RedoEnd[2]->x() + RedoEnd[2]->width() + Px(90);
+  ctlDateStartRedo = DatePicker(RedoEndFrame);
+  ctlDateStartRedo->setGeometry(pickerLeft, Px(120), Px(1500), Px(330));
   ctlDateEndRedo = DatePicker(RedoEndFrame);
-  Place(ctlDateEndRedo, 1800, 1155, 1500, 330);
+  ctlDateEndRedo->setGeometry(pickerLeft, RedoEnd[2]->y() - Px(30), Px(1500), Px(330));
 }
 
 void frmAppointment::FillLists() {
@@ -320,5 +355,4 @@ void frmAppointment::FillLists() {
     for (QComboBox* c : cboRedoWeekday) c->addItem(name, i);
     RedoWD[static_cast<size_t>(i)]->setText(name.left(1));
   }
-  for (int m = 1; m <= 12; ++m) cboRedoMonth1->addItem(locale.monthName(m, QLocale::LongFormat), m - 1);
 }
