@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -26,6 +27,7 @@
 #include "store/db.h"
 #include "store/dbKeys.h"
 #include "support/appointments.h"
+#include "support/keyboard.h"
 #include "support/msgbox_script.h"
 #include "support/store_file.h"
 #include "support/stored_rows.h"
@@ -419,6 +421,36 @@ class frmAppointmentTest : public QObject {
     QCOMPARE(rows.size(), size_t{1});
     const std::string rule = StoredFields(rows[0].fPK)[CALENDAR::fldRedoString].toText();
     QCOMPARE(rule, CALENDAR::MakeRedoString(1, 1, 16 + 64, 1, DayNumberOf(kDay), DayNumberOf(QDate(2005, 2, 16))));
+  }
+
+  // Typed keys: the hook writes letters and digits into the focused box itself; the keys
+  // it leaves alone reach the count box's filter.
+  void typingUnderTheHook() {
+    frmAppointment form(Serial(kDay));
+    QVERIFY(ShowActive(&form));
+    form.Form_Activate();
+    QVERIFY(form.secureTyping.Handle() != 0);
+    TypeText(&form, "Dentist 2");
+    QCOMPARE(form.ctlSubject->toPlainText(), QString("Dentist 2"));
+
+    form.Redo[2]->setChecked(true);  // daily
+    form.occ->setFocus();
+    form.occ->selectAll();
+    TypeText(&form, "12");
+    QCOMPARE(form.occ->text(), QString("12"));
+    QCOMPARE(form.model.Panel.SeriesCount, 12);
+    QCOMPARE(form.ctlDateEndRedo->date(), QDate(2005, 2, 20));
+
+    MsgBoxScript script;
+    script.expect(Text(12));
+    form.occ->selectAll();
+    PressKey(&form, Qt::Key_Backspace);
+    QVE_VERIFY_SCRIPT(script);
+    QCOMPARE(form.occ->text(), QString("1"));
+    QCOMPARE(form.model.Panel.SeriesCount, 1);
+    PressKey(&form, Qt::Key_0, Qt::KeypadModifier);  // the keypad passes the hook: "1" then "0"
+    QCOMPARE(form.occ->text(), QString("10"));
+    QCOMPARE(form.model.Panel.SeriesCount, 10);
   }
 
   // Not a check: with QVE_SCREENSHOTS set, pictures of the editor for a person to look at.
