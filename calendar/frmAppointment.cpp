@@ -219,7 +219,14 @@ void frmAppointment::Form_Activate() {
     // Qt activates the window again after every message box: the appointment is
     // loaded once per showing.
     activated_ = true;
-    if (!model.Activate(calendarDate_)) {
+    bool loaded = false;
+    try {
+      loaded = model.Activate(calendarDate_);
+    } catch (const qve::dao::EngineError& e) {
+      // An appointment that cannot be read cannot be edited either.
+      qve::MsgBox(e.description, qve::vbOKOnly | qve::vbExclamation);
+    }
+    if (!loaded) {
       cmdEsc_Click();
       return;
     }

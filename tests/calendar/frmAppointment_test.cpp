@@ -2,6 +2,8 @@
 // sliders and duration steps, the all-day rule, OK and Esc, opening single appointments
 // and series, the missing row, and the window's controls over the model.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLineEdit>
@@ -421,6 +423,39 @@ class frmAppointmentTest : public QObject {
     QCOMPARE(rows.size(), size_t{1});
     const std::string rule = StoredFields(rows[0].fPK)[CALENDAR::fldRedoString].toText();
     QCOMPARE(rule, CALENDAR::MakeRedoString(1, 1, 16 + 64, 1, DayNumberOf(kDay), DayNumberOf(QDate(2005, 2, 16))));
+  }
+
+  void theFramesOfEachForm() {
+    frmAppointment form(Serial(QDate(2005, 1, 20)));
+    form.show();
+    form.Form_Activate();
+    form.Redo[2]->setChecked(true);
+    QVERIFY(form.RedoAltFrame->isVisibleTo(&form));
+    QVERIFY(form.RedoFrD0->isVisibleTo(&form) && form.RedoFrD1->isVisibleTo(&form));
+    QVERIFY(form.QQ[0]->isEnabled());
+    form.RedoAlt[1]->setChecked(true);
+    QVERIFY(!form.QQ[0]->isEnabled());
+    QCOMPARE(form.model.Panel.PanelKind, int16_t{3});
+
+    form.Redo[3]->setChecked(true);
+    QCOMPARE(form.lblRedoM0->text().simplified(), QString("day 20 every month(s)"));
+    QVERIFY(form.RedoFrM0->isEnabled() && !form.RedoFrM1->isEnabled());
+    QVERIFY(!form.RedoFrD0->isVisibleTo(&form));
+    QVERIFY(form.RedoFrM0->x() == form.RedoFrM1->x() && form.RedoFrM0->y() < form.RedoFrM1->y());
+    form.RedoAlt[1]->setChecked(true);
+    QVERIFY(!form.RedoFrM0->isEnabled() && form.RedoFrM1->isEnabled());
+    QCOMPARE(form.cboRedoWhen[0]->currentText(), QString("third"));
+    QCOMPARE(form.cboRedoWeekday[0]->currentText(), QString("Thursday"));
+    QVERIFY(form.ctlDateStartRedo->isEnabled());
+
+    form.Redo[4]->setChecked(true);
+    QCOMPARE(form.lblRedoY0->text(), QString(" Every  January  20"));
+    QVERIFY(!form.ctlDateStartRedo->isEnabled());
+    QCOMPARE(form.cboRedoMonth1->currentText(), QString("January"));
+    QCOMPARE(form.RedoWD[0]->text(), QString("M"));  // the week from Monday
+    // No caption of the panel runs past the window's edge.
+    for (QWidget* w : form.findChildren<QWidget*>())
+      if (w->isVisibleTo(&form)) QVERIFY2(w->mapTo(&form, QPoint(w->width(), 0)).x() <= form.width(), qPrintable(w->objectName()));
   }
 
   // Typed keys: the hook writes letters and digits into the focused box itself; the keys
