@@ -368,7 +368,11 @@ class frmCalendar_draw_test : public QObject {
              ExpectedBox(w, w->appoEntries[static_cast<size_t>(w->allDayEntryList[0])]));
     QCOMPARE(Reads(), engine);
     QCOMPARE(w->periodReads, reads);
-    Reload(w);
+    // A full draw reads, and leaves CalReload as it found it.
+    Sections::CalReload = true;
+    w->DrawAppointments();
+    QVERIFY(Sections::CalReload);
+    Sections::CalReload = false;
     QVERIFY(Reads() > engine);
     QCOMPARE(w->timedBoxCount, 2);
   }
