@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "calendar/AppointmentLayout.h"
 #include "calendar/CALENDAR_Appointment.h"
 #include "calendar/CalendarGrid.h"
 #include "shell/Sections.h"
@@ -26,6 +27,8 @@ class QPushButton;
 class QScrollBar;
 class QToolButton;
 class QTreeWidget;
+class AppointmentBox;
+class AppointmentStripe;
 class CalendarDayFrame;
 class CalendarTodoList;
 class CalendarHourFrame;
@@ -66,6 +69,11 @@ class frmCalendar : public CalendarWindow {
   void DrawAppointments() override;
   // Places the drawn boxes again after a change of column width.
   void ArrangeAppointments();
+  // Puts the icon prefix of the flags before the box's text, sets the fonts and colours
+  // and returns the box's rich text.
+  QString FormatAppoText(AppointmentBox* box, bool alarm, bool isPrivate, bool recurring, bool hasNotes);
+  // The box text without its icon prefix.
+  static QString StripIcons(const QString& text);
   void LoadTodoList();
 
   // --- choosing a view and a date ---
@@ -126,6 +134,22 @@ class frmCalendar : public CalendarWindow {
   int periodReads = 0;
   int32_t periodFirstMinute = 0, periodEndMinute = 0;
 
+  // --- the drawn appointments (calendar/frmCalendar_draw.cpp) ---
+  using AppoEntry = CALENDAR::AppoEntry;
+  // One entry per occurrence of the last full draw (entry e for period position e + 1).
+  std::vector<AppoEntry> appoEntries;
+  // The boxes the last draw filled, and for each box position the entry it shows.
+  int32_t timedBoxCount = 0;
+  int32_t allDayBoxCount = 0;
+  std::vector<int32_t> timedEntryList;
+  std::vector<int32_t> allDayEntryList;
+  // Timed boxes and their stripes on HourFrame, all-day ones on DayFrame; element 0 of
+  // each exists from the load, hidden; the others are made when a draw needs them.
+  std::vector<AppointmentBox*> appo;
+  std::vector<AppointmentStripe*> stripe;
+  std::vector<AppointmentBox*> appoD;
+  std::vector<AppointmentStripe*> stripeD;
+
   // A painted label: its colours, caption and place in twips.
   struct PaintedLabel {
     QColor back;
@@ -170,6 +194,19 @@ class frmCalendar : public CalendarWindow {
 
  private:
   void BuildControls();
+  void BuildAppointmentBoxes();
+  void ClearAppointments();
+  void HideUnusedBoxes();
+  void ReadAppointmentEntries();
+  void AddMonthLine(const AppoEntry& entry);
+  void ShowAppointmentBoxes();
+  void ShowBox(int32_t e, bool allDay);
+  int BandHeight() const;  // twips of the all-day band under the headers
+  // Unloaded box members wait hidden here for the next draw that loads members again.
+  struct SpareBoxes {
+    std::vector<AppointmentBox*> appo, appoD;
+    std::vector<AppointmentStripe*> stripe, stripeD;
+  } spareBoxes_;
   void BuildPickerPanel();
   void BuildMonthFrame();
   void ConnectEvents();
