@@ -8,11 +8,16 @@
 #include "address/PalmImportHook.h"
 #include "address/frmAddress.h"
 #include "budget/frmBudget.h"
+#include "calendar/ImportHooks.h"
 #include "calendar/frmCalendar.h"
 #include "calendar/frmTodo.h"
 #include "importers/PalmAddressImport.h"
+#include "importers/PalmDatebookImport.h"
+#include "importers/PalmMemoImport.h"
+#include "importers/PalmTodoImport.h"
 #include "notes/frmClassified.h"
 #include "notes/frmDiary.h"
+#include "notes/ImportHooks.h"
 #include "notes/frmNotepad.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
@@ -33,6 +38,9 @@ int Main(QApplication& app) {
   Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
   Sections::RegisterSectionFactory(Sections::kDiary, [] { return new frmDiary; });
   Address::SetPalmAddressImport(ImportPalm::ImportPalmAddressbook);
+  Calendar::SetPalmDatebookImport(ImportPalm::ImportPalmDatebook);
+  Calendar::SetPalmTodoImport(ImportPalm::ImportPalmTodo);
+  Notes::SetPalmMemoImport(ImportPalm::ImportPalmMemopad);
   Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
   Sections::RegisterSectionFactory(Sections::kConfidential, [] { return new frmClassified; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
