@@ -20,6 +20,7 @@
 #include "store/Record_Get.h"
 #include "store/TimeOut.h"
 #include "store/db.h"
+#include "support/appointments.h"
 #include "support/fake_shell.h"
 #include "support/msgbox_script.h"
 #include "support/palm_bytes.h"
@@ -421,6 +422,23 @@ class PalmDatebookImport_test : public QObject {
     // Appointments have no category, but the file's categories are merged.
     QVERIFY(file_->exists("fSec=10 And fSub=12"));
     QCOMPARE(PalmCategoryMap, (std::vector<int32_t>{1}));
+  }
+
+  // Decision: an imported appointment takes no order index among the appointments of its
+  // day; the rows of the day stay as they are.
+  void importTakesNoOrderIndex() {
+    const QDate day(2005, 2, 14);
+    const int32_t a = SaveNewAppointment(SingleInput(StampOf(day, 9), StampOf(day, 10)));
+    const int32_t b = SaveNewAppointment(SingleInput(StampOf(day, 11), StampOf(day, 12)));
+    file_->editRows("fSec=12", [](qve::dao::Recordset& rs) { rs.Fields("AE") = Variant(int16_t{1}); });
+    const int32_t orderA = LongOf(file_->value("fPK=" + std::to_string(a), "fR1"));
+    const int32_t orderB = LongOf(file_->value("fPK=" + std::to_string(b), "fR1"));
+    Import(DatebookFile({Event(1, Utc(2005, 2, 14, 10, 0), 30), Event(2, Utc(2005, 2, 14, 8, 0), 30)}), kSuccess);
+    QCOMPARE(LongOf(file_->value("fPK=" + std::to_string(a), "fR1")), orderA);
+    QCOMPARE(LongOf(file_->value("fPK=" + std::to_string(b), "fR1")), orderB);
+    QCOMPARE(LongOf(file_->value("fPK=" + std::to_string(a), "AE")), 1);
+    QCOMPARE(LongOf(file_->value("fPK=" + std::to_string(b), "AE")), 1);
+    QCOMPARE(RowsOfSection(12).size(), size_t{4});
   }
 
   void emptyFileStoresNothing() {
