@@ -13,7 +13,6 @@
 #include "store/Global.h"
 #include "store/INDICES.h"
 #include "store/LanguageUS.h"
-#include "store/ShellInterface.h"
 #include "store/Startvariables.h"
 #include "store/db.h"
 #include "store/dbRows.h"
