@@ -8,9 +8,11 @@
 #include "address/PalmImportHook.h"
 #include "address/frmAddress.h"
 #include "budget/frmBudget.h"
+#include "calendar/CALENDAR_Appointment.h"
 #include "calendar/ImportHooks.h"
 #include "calendar/frmCalendar.h"
 #include "calendar/frmTodo.h"
+#include "importers/ImportOutlook.h"
 #include "importers/PalmAddressImport.h"
 #include "importers/PalmDatebookImport.h"
 #include "importers/PalmMemoImport.h"
@@ -38,7 +40,10 @@ int Main(QApplication& app) {
   Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
   Sections::RegisterSectionFactory(Sections::kDiary, [] { return new frmDiary; });
   Address::SetPalmAddressImport(ImportPalm::ImportPalmAddressbook);
+  Address::SetOutlookAddressImport(
+      [](const std::function<void()>& reloadWindow) { ImportOutlook::ImportOutlookAddressbook(reloadWindow); });
   Calendar::SetPalmDatebookImport(ImportPalm::ImportPalmDatebook);
+  Calendar::SetOutlookCalendarImport([] { ImportOutlook::ImportOutlookCalendar(CALENDAR::InitAppoFields()); });
   Calendar::SetPalmTodoImport(ImportPalm::ImportPalmTodo);
   Notes::SetPalmMemoImport(ImportPalm::ImportPalmMemopad);
   Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
