@@ -127,7 +127,13 @@ void RecurrencePanel::RedoAlt_Click(int16_t index) {
 }
 
 void RecurrencePanel::ParseRedoString(const std::string& given) {
-  const std::string rule = given.size() == 7 ? given : std::string(7, '\0');
+  // A rule is 7 characters, followed by 2 characters for each exception day. The
+  // exception days (imported series carry them) have no place in the panel; they are
+  // kept and written back while the rule itself stays as it was loaded.
+  const bool wellFormed = given.size() >= 7 && given.size() % 2 == 1;
+  const std::string rule = wellFormed ? given.substr(0, 7) : std::string(7, '\0');
+  loadedRule_ = wellFormed ? rule : std::string();
+  exceptionDays_ = wellFormed ? given.substr(7) : std::string();
   uint8_t b0 = static_cast<uint8_t>(rule[0]);
   if (b0 >= 128) b0 = static_cast<uint8_t>(255 - b0);
   if (b0 == 0) {
@@ -237,6 +243,7 @@ std::string RecurrencePanel::BuildRedoString() const {
   rule.push_back(static_cast<char>(b2));
   rule += db::LongToBytes(qve::Variant(CONVERSION::DateToDays(SeriesStart)), 2);
   rule += db::LongToBytes(qve::Variant(CONVERSION::DateToDays(SeriesEnd)), 2);
+  if (rule == loadedRule_) rule += exceptionDays_;
   return rule;
 }
 

@@ -65,11 +65,13 @@ class RecurrencePanel {
   void SetRedoMode(int16_t mode, int16_t alt);
   void Redo_Click(int16_t index);
   void RedoAlt_Click(int16_t index);
-  // The state from a stored rule; a rule that is not 7 characters long is no rule.
+  // The state from a stored rule: 7 characters and any exception days (2 each); a text
+  // of another length is no rule.
   void ParseRedoString(const std::string& rule);
   // Recomputes the count or the end by the end rule, then ShowRedo.
   void RecalcRedoEnd();
-  // The rule of the state; "" for None.
+  // The rule of the state; "" for None. While the rule is the one loaded, its exception
+  // days follow it.
   std::string BuildRedoString() const;
   // The editor's inner height in twips for the chosen kind.
   int InnerHeight() const { return PanelKind == 0 ? kHeightWithoutRule : kHeightWithRule; }
@@ -106,6 +108,9 @@ class RecurrencePanel {
   void CheckForSave();
 
  private:
+  // The loaded rule's 7 characters and its exception days.
+  std::string loadedRule_;
+  std::string exceptionDays_;
   double Editor() const { return EditorDate ? EditorDate() : AnchorDate; }
   int32_t MonthlyDayCount(double end) const;
   int32_t YearlyDayCount(double end) const;

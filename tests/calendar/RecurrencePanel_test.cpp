@@ -231,11 +231,37 @@ class RecurrencePanelTest : public QObject {
     QCOMPARE(h.p.SeriesCount, 5);
   }
 
-  void rulesOfOtherLengthsAreNone() {
+  // A series with exception days (as imports write them) opens as its kind and is saved
+  // back whole while its rule is left alone; a changed rule starts without them.
+  void exceptionDaysStayWithAnUnchangedRule() {
+    const int32_t base = static_cast<int32_t>(D(1997, 3, 20));
+    const auto day = [base](int y, int m, int d) { return static_cast<int16_t>(D(y, m, d) - base); };
+    const std::string rule = CALENDAR::MakeRedoString(2, 2, 0, 1, day(2005, 2, 9), day(2005, 2, 16),
+                                                      {day(2005, 2, 11), day(2005, 2, 13)});
+    QCOMPARE(rule.size(), size_t{11});
     Harness h(D(2005, 2, 9));
-    h.p.ParseRedoString(CALENDAR::MakeRedoString(2, 1, 0, 1, 2883, 2890, {2885}));
+    h.p.ParseRedoString(rule);
+    QCOMPARE(h.p.RedoMode, int16_t{RecurrencePanel::modeDaily});
+    QCOMPARE(h.p.SeriesCount, 8);
+    QCOMPARE(Bytes(h.p.BuildRedoString()), Bytes(rule));
+    h.p.QQ_Change(0, "2");
+    QCOMPARE(h.p.BuildRedoString().size(), size_t{7});
+  }
+
+  void rulesOfOtherLengthsAreNone_data() {
+    QTest::addColumn<int>("length");
+    QTest::newRow("empty") << 0;
+    QTest::newRow("short") << 5;
+    QTest::newRow("even") << 8;
+  }
+  void rulesOfOtherLengthsAreNone() {
+    QFETCH(int, length);
+    const std::string whole = CALENDAR::MakeRedoString(2, 1, 0, 1, 2883, 2890, {2885});
+    Harness h(D(2005, 2, 9));
+    h.p.ParseRedoString(whole.substr(0, static_cast<size_t>(length)));
     QCOMPARE(h.p.RedoMode, int16_t{0});
     QCOMPARE(h.p.PanelKind, int16_t{0});
+    QCOMPARE(h.p.BuildRedoString(), std::string());
   }
 
   // Every kind: the rule parses back to the same panel and expands to the occurrences
