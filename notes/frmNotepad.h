@@ -37,6 +37,8 @@ class frmNotepad : public NotepadWindow {
   void listSelect_Initialize() override;
   // The Palm memo import is not part of this program yet; the item does nothing.
   void ImportPalmMemopad() override {}
+  void SelectCategory(int32_t categoryId) override;
+  void SelectListRow(int32_t fPK) override;
 
   // --- handlers and routines, public so tests can run them as the window system would ---
   void cboCategories_Click();
