@@ -108,7 +108,23 @@ void BM_DecipherRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_DecipherRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What processing the window's events after a row costs when none are pending.
+// Reading the 50,000 rows alone, through the query the search runs (not part of the ratio).
+void BM_ReadRows(benchmark::State& state) {
+  if (!File().ok) {
+    state.SkipWithError("the memo file was not made");
+    return;
+  }
+  for (auto _ : state) {
+    qve::dao::Recordset rs = db::MainDatabase.OpenRecordset(frmFind::SectionQuery(3),
+                                                            qve::dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) benchmark::DoNotOptimize(rs.Fields(1).Value());
+    rs.Close();
+  }
+}
+BENCHMARK(BM_ReadRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What processing the window's events after a row costs when none are pending (not part
+// of the ratio).
 void BM_ProcessEvents(benchmark::State& state) {
   for (auto _ : state) QCoreApplication::processEvents();
 }

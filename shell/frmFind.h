@@ -41,6 +41,9 @@ class frmFind : public QDialog {
   // (message 112 + i) and its SectionCode (11 + i).
   static QString SectionCaption(int i);
   static uint8_t SectionCode(int i);
+  // The query of the rows of section i, in the table's own order: every row of the
+  // section with the columns the search reads.
+  static std::string SectionQuery(int i);
 
   // Searches the text (Windows-1252, as typed) in the ticked sections and fills LV.
   void SearchSections(const std::string& text);

@@ -135,6 +135,12 @@ void AddHit(QTreeWidget* list, int i, qve::dao::Recordset& rs, const Columns& c,
 
 }  // namespace
 
+std::string frmFind::SectionQuery(int i) {
+  // Only the columns read: reading the others would cost time at every row.
+  return "SELECT fPK, fEtx, fR2, fR3, fF3, fT1, fT2 FROM tt WHERE fSec=" + std::to_string(SectionCode(i)) +
+         " WITH OWNERACCESS OPTION;";
+}
+
 void frmFind::SearchSections(const std::string& text) {
   Global::SearchAborted = 0;
   const FindText find(text, chkCaseSensitive->isChecked());
@@ -158,9 +164,7 @@ bool frmFind::PassPinGate(int i) {
 bool frmFind::SearchSection(int i, const FindText& find) {
   qve::dao::Recordset rs;
   try {
-    rs = db::MainDatabase.OpenRecordset("SELECT * FROM tt WHERE fSec=" + std::to_string(SectionCode(i)) +
-                                            " WITH OWNERACCESS OPTION;",
-                                        qve::dao::dbOpenSnapshot);
+    rs = db::MainDatabase.OpenRecordset(SectionQuery(i), qve::dao::dbOpenSnapshot);
     const Columns columns = ColumnsOf(rs);
     while (!rs.Eof()) {
       std::string record = Deciphered(rs, columns.fEtx);
