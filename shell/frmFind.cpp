@@ -26,15 +26,26 @@ constexpr int kMsgFirstSection = 112;
 constexpr std::array<const char*, frmFind::kSectionCount> kBoxCaptions = {
     "Address Book", "Calendar", "Diary", "Memopad", "Todo ", "Confidential", "Budget 1", "Budget 2", "Budget 3"};
 
-// The designed client width (twips): the hit list and the buttons with their margins.
-constexpr int kClientWidth = 6690;
+// The client width (twips): the hit list and the buttons with their margins. Wider than
+// designed (6690), so that the section boxes' captions show whole in three columns.
+constexpr int kClientWidth = 7785;
+// The extra width, which the text box, the frame and the list take, and which moves the
+// buttons to the right.
+constexpr int kExtraWidth = kClientWidth - 6690;
 
-// The three columns of LV: caption and width in twips.
+// The three columns of LV: caption and width in twips ("Section" wider than designed, so
+// that "Confidential" shows whole).
 struct Column {
   const char* caption;
   int width;
 };
-constexpr std::array<Column, 3> kColumns = {{{"Section", 900}, {"Item", 3000}, {"Spec", 2250}}};
+constexpr std::array<Column, 3> kColumns = {{{"Section", 1300}, {"Item", 3500}, {"Spec", 2400}}};
+
+// Places a control exactly at its twips, where its size hint must not make it grow.
+void PlaceExact(QWidget* control, int left, int top, int width, int height) {
+  control->setGeometry(qve::TwipsToPixels(left), qve::TwipsToPixels(top), qve::TwipsToPixels(width),
+                       qve::TwipsToPixels(height));
+}
 
 }  // namespace
 
@@ -65,36 +76,38 @@ void frmFind::BuildControls() {
   PlaceTwips(Label1, 105, 195, 900, 255);
   txtFind = new QLineEdit(this);
   txtFind->setObjectName("txtFind");
-  PlaceTwips(txtFind, 1140, 195, 4140, 300);
+  PlaceTwips(txtFind, 1140, 195, 4140 + kExtraWidth, 300);
 
+  // The frame, its buttons and its boxes are larger than designed: the buttons' and the
+  // boxes' captions need that room with this machine's fonts.
   Frame1 = new QGroupBox(QStringLiteral("where:"), this);
-  PlaceTwips(Frame1, 120, 540, 5160, 1215);
+  PlaceExact(Frame1, 120, 540, 5160 + kExtraWidth, 1290);
   picButtons = new QFrame(Frame1);
   picButtons->setFrameShape(QFrame::NoFrame);
-  PlaceTwips(picButtons, 120, 270, 1005, 630);
+  PlaceExact(picButtons, 120, 255, 1260, 795);
   cmdSelectAll = new QPushButton(QStringLiteral("Select All"), picButtons);
-  PlaceTwips(cmdSelectAll, 0, 0, 1005, 300);
+  PlaceExact(cmdSelectAll, 0, 0, 1260, 375);
   cmdDeselect = new QPushButton(QStringLiteral("Deselect"), picButtons);
-  PlaceTwips(cmdDeselect, 0, 330, 1005, 300);
+  PlaceExact(cmdDeselect, 0, 420, 1260, 375);
   for (int i = 0; i < kSectionCount; ++i) {
     auto* box = new QCheckBox(QString::fromLatin1(kBoxCaptions[static_cast<size_t>(i)]), Frame1);
     box->setObjectName(QStringLiteral("PinApp%1").arg(i));
     // The Tag: the SectionCode of the box as text.
     box->setProperty("Tag", QString::number(SectionCode(i)));
-    PlaceTwips(box, 1245 + (i / 3) * 1290, 270 + (i % 3) * 300, 1290, 285);
+    PlaceTwips(box, 1500 + (i / 3) * 1560, 255 + (i % 3) * 300, 1560, 285);
     PinApp[static_cast<size_t>(i)] = box;
     connect(box, &QCheckBox::toggled, this, [this, i] { PinApp_Click(i); });
   }
   chkCaseSensitive = new QCheckBox(QStringLiteral("Case Sensitive"), this);
-  PlaceTwips(chkCaseSensitive, 150, 1830, 1800, 285);
+  PlaceTwips(chkCaseSensitive, 150, 1875, 1800, 285);
 
   cmdFind = new QPushButton(QStringLiteral("Find"), this);
-  PlaceTwips(cmdFind, 5445, 180, 1140, 390);
+  PlaceTwips(cmdFind, 5445 + kExtraWidth, 180, 1140, 390);
   cmdFind->setDefault(true);
   cmdGoto = new QPushButton(QStringLiteral("Go To"), this);
-  PlaceTwips(cmdGoto, 5445, 645, 1140, 390);
+  PlaceTwips(cmdGoto, 5445 + kExtraWidth, 645, 1140, 390);
   cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  PlaceTwips(cmdCancel, 5445, 1125, 1140, 390);
+  PlaceTwips(cmdCancel, 5445 + kExtraWidth, 1125, 1140, 390);
   for (QPushButton* b : {cmdSelectAll, cmdDeselect, cmdGoto, cmdCancel}) b->setAutoDefault(false);
 
   LV = new QTreeWidget(this);
@@ -110,14 +123,15 @@ void frmFind::BuildControls() {
     LV->setColumnWidth(static_cast<int>(c), qve::TwipsToPixels(kColumns[c].width));
     LV->headerItem()->setTextAlignment(static_cast<int>(c), Qt::AlignLeft | Qt::AlignVCenter);
   }
-  PlaceTwips(LV, 105, kListTop, 6465, 2310);
+  // The list keeps its designed height: the window grows by exactly that much.
+  PlaceExact(LV, 105, kListTop, 6465 + kExtraWidth, 2310);
   lblSummary = new QLabel(this);
   lblSummary->setObjectName("lblSummary");
   lblSummary->setFrameShape(QFrame::Panel);
   lblSummary->setFrameShadow(QFrame::Sunken);
   lblSummary->setAutoFillBackground(true);
   lblSummary->setBackgroundRole(QPalette::Midlight);
-  PlaceTwips(lblSummary, 105, 4515, 6465, 300);
+  PlaceExact(lblSummary, 105, 4515, 6465 + kExtraWidth, 300);
 
   connect(txtFind, &QLineEdit::textChanged, this, [this] { txtFind_Change(); });
   connect(cmdSelectAll, &QPushButton::clicked, this, &frmFind::cmdSelectAll_Click);
