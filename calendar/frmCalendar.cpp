@@ -72,13 +72,6 @@ double frmCalendar::PickerValue() const { return SerialOf(calDate->selectedDate(
 void frmCalendar::mnuNewAppointment() {}
 void frmCalendar::mnuNewAlldayEvent() {}
 void frmCalendar::mnuCalendarRCAppoOpen() {}
-void frmCalendar::mnuCalendarRCAppoDelete() {}
-void frmCalendar::mnuArchive() {}
-
-void frmCalendar::Import(std::string&) {
-  // Without an importer every source only redraws what was read last.
-  DrawAppointments();
-}
 
 void frmCalendar::TodoList_DblClick() {
   // The switch to the To Do section unloads this window; nothing of it is used after.
