@@ -2,10 +2,13 @@
 // sections' own writers (case rule by the locale, private rows, the PIN gate, Cancel in
 // the middle, the hit texts and the summary), and Go To into each section.
 #include <QCheckBox>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -14,6 +17,12 @@
 #include <vector>
 
 #include "address/frmAddress.h"
+#include "budget/frmBudget.h"
+#include "calendar/frmCalendar.h"
+#include "notes/frmClassified.h"
+#include "notes/frmDiary.h"
+#include "notes/frmNotepad.h"
+#include "store/CATEGORIES.h"
 #include "budget/BudgetRecord.h"
 #include "calendar/TaskRecord.h"
 #include "calendar/frmTodo.h"
@@ -593,6 +602,65 @@ class frmFind_test : public QObject {
     QVERIFY(w->TodoList->currentItem() != nullptr);
     QCOMPARE(w->TodoList->currentItem()->data(0, Qt::UserRole).toString(), QString::number(done));
     QVERIFY(w->TodoList->currentItem()->isSelected());
+  }
+
+  void gotoReachesTheOtherRealWindows() {
+    Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
+    Sections::RegisterSectionFactory(Sections::kConfidential, [] { return new frmClassified; });
+    Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });
+    Sections::RegisterSectionFactory(Sections::kCalendar, [] { return new frmCalendar; });
+    Sections::RegisterSectionFactory(Sections::kDiary, [] { return new frmDiary; });
+    QComboBox categories;
+    categories.addItem("Work", 3);
+    categories.addItem("Home", 5);
+    CATEGORIES::SaveCategories(&categories, MemoRecord::kSection);
+    SaveMemo("Alpha memo", "one");
+    const int32_t memo = SaveMemo("Omega memo", "the one sought", 5);
+    SaveMemo("Beta memo", "three", 3);
+    SaveConfidential(2, "Card one", "first");
+    const int32_t card = SaveConfidential(2, "Card two", "sought");
+    SaveTransaction(18, "Bus ticket", QDate(2024, 1, 5));
+    const int32_t transaction = SaveTransaction(18, "Private gift", QDate(2023, 12, 24), true);
+    SaveNewAppointment(SingleInput(StampOf(QDate(2024, 6, 3), 9, 0), StampOf(QDate(2024, 6, 3), 10, 0), "Sought meeting"));
+    SaveDiary("A sought day", Day(2024, 3, 14));
+    Sections::ShowPrivate = true;
+
+    Search("the one sought")->cmdGoto_Click();
+    auto* notepad = mdi->ActiveSection<frmNotepad>();
+    QVERIFY(notepad != nullptr);
+    QCOMPARE(notepad->cboCategories->currentData().toInt(), 5);
+    QCOMPARE(notepad->listSelect->currentItem()->data(Qt::UserRole).toInt(), memo);
+    QCOMPARE(notepad->txtInputTag(), QString::number(memo));
+
+    Search("card two")->cmdGoto_Click();
+    auto* classified = mdi->ActiveSection<frmClassified>();
+    QVERIFY(classified != nullptr);
+    QCOMPARE(ConfidentialKinds::CurrentConfidentialKind, int16_t{2});
+    QVERIFY(classified->cat[2]->isChecked());
+    QCOMPARE(classified->txtNotesTag(), QString::number(card));
+
+    // Budget 2 with its private transaction: the "Private" box is ticked, December shown.
+    store->budgetViewFlags[1] = 7;
+    Search("private gift")->cmdGoto_Click();
+    auto* budget = mdi->ActiveSection<frmBudget>();
+    QVERIFY(budget != nullptr);
+    QCOMPARE(Sections::CurrentSection, uint8_t{18});
+    QVERIFY(budget->showCDBW[3]->isChecked());
+    QCOMPARE(budget->calDate->selectedDate(), QDate(2023, 12, 24));
+    QVERIFY(budget->LV1->currentItem() != nullptr);
+    QCOMPARE(budget->LV1->currentItem()->data(0, Qt::UserRole).toString(), QString::number(transaction));
+
+    Search("sought meeting")->cmdGoto_Click();
+    auto* calendar = mdi->ActiveSection<frmCalendar>();
+    QVERIFY(calendar != nullptr);
+    QCOMPARE(calendar->calDate->selectedDate(), QDate(2024, 6, 3));
+
+    Search("a sought day")->cmdGoto_Click();
+    auto* diary = mdi->ActiveSection<frmDiary>();
+    QVERIFY(diary != nullptr);
+    QCOMPARE(diary->CalDate(), QDate(2024, 3, 14));
+    QVERIFY(diary->diaPeriod[0]->isChecked());  // one day
+    QVE_VERIFY_SCRIPT(*messages);
   }
 };
 
