@@ -47,7 +47,7 @@ constexpr size_t kStampedValueLength = 5;
 
 // Column indexes of table tt, in the order of its definition.
 struct Columns {
-  int fPK, fEtx, fR2, fR3, fF3, fT1, fT2;
+  int fPK, fEtx, fR2, fR3, fF1, fF3, fT1, fT2;
 };
 
 int ColumnIndex(qve::dao::Recordset& rs, const char* name) {
@@ -59,7 +59,7 @@ int ColumnIndex(qve::dao::Recordset& rs, const char* name) {
 
 Columns ColumnsOf(qve::dao::Recordset& rs) {
   return {ColumnIndex(rs, "fPK"), ColumnIndex(rs, "fEtx"), ColumnIndex(rs, "fR2"), ColumnIndex(rs, "fR3"),
-          ColumnIndex(rs, "fF3"), ColumnIndex(rs, "fT1"), ColumnIndex(rs, "fT2")};
+          ColumnIndex(rs, "fF1"), ColumnIndex(rs, "fF3"), ColumnIndex(rs, "fT1"), ColumnIndex(rs, "fT2")};
 }
 
 // A column's value as text deciphered.
@@ -119,7 +119,9 @@ void AddHit(QTreeWidget* list, int i, qve::dao::Recordset& rs, const Columns& c,
       item = qve::FromBytes(Deciphered(rs, c.fT1));
       if (rs.Fields(c.fF3).Value().toBool()) {
         spec = Message(kMsgCompleted);
-      } else {
+      } else if (rs.Fields(c.fF1).Value().toBool()) {
+        // Only a task with a due date (fF1) has one in fR3: without it, fR3 holds the
+        // code of date value 0, which is no due date at all.
         spec = Message(kMsgDue) + " " + dateColumn(2, SlotDate(rs, c.fR3, kDateSlotKind));
       }
       break;
@@ -137,7 +139,7 @@ void AddHit(QTreeWidget* list, int i, qve::dao::Recordset& rs, const Columns& c,
 
 std::string frmFind::SectionQuery(int i) {
   // Only the columns read: reading the others would cost time at every row.
-  return "SELECT fPK, fEtx, fR2, fR3, fF3, fT1, fT2 FROM tt WHERE fSec=" + std::to_string(SectionCode(i)) +
+  return "SELECT fPK, fEtx, fR2, fR3, fF1, fF3, fT1, fT2 FROM tt WHERE fSec=" + std::to_string(SectionCode(i)) +
          " WITH OWNERACCESS OPTION;";
 }
 

@@ -382,6 +382,13 @@ class frmFind_test : public QObject {
     QCOMPARE(f->LV->topLevelItem(10)->data(0, Qt::UserRole).toString(), QString::number(s.budget3));
   }
 
+  void openTaskWithoutDueDateShowsNoDate() {
+    SaveTask("Someday task", 0, false);
+    SaveTask("Dated task", Day(2031, 12, 31), false);
+    QCOMPARE(Hits(*Search("task")),
+             (QList<QStringList>{{"Todo", "Someday task", ""}, {"Todo", "Dated task", "Due 12/31/2031"}}));
+  }
+
   void oneHitSaysOneItemsFound() {
     SeedEverySection();
     const auto f = Search("groceries");
