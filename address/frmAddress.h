@@ -44,6 +44,8 @@ class frmAddress : public AddressWindow {
   void ImportPalmAddressbook() override;
   void ImportOutlookAddressbook() override;
   QString showNameText() const override;
+  void SelectCategory(int32_t categoryId) override;
+  void SelectListRow(int32_t fPK) override;
 
   // --- inside the address book ---
   void LoadCategories();

@@ -60,6 +60,9 @@ class frmBudget : public BudgetWindow {
   void SetShowCDBWValue(int index, int value) override;
   void SetShowBWframeVisible(bool visible) override;
   void RefreshLV2() override;
+  void ClickBudgetPrimary(int16_t index) override;
+  void ShowMonthOf(double date) override;
+  void SelectListRow(int32_t fPK) override;
 
   // --- the budget switch and the filters ---
   // Switches to budget index + 1 (index 0 to 2), asking the PIN for budgets 2 and 3.

@@ -67,6 +67,7 @@ class frmCalendar : public CalendarWindow {
   // Draws the period's appointments, reading them again only while CalReload is set (and
   // then refilling the task list); a week view without CalReload only lays out again.
   void DrawAppointments() override;
+  void SetCalDate(double date) override;  // frmCalendar_goto.cpp
   // Places the drawn boxes again after a change of column width.
   void ArrangeAppointments();
   // Puts the icon prefix of the flags before the box's text, sets the fonts and colours

@@ -50,6 +50,9 @@ class frmTodo : public TodoWindow {
   void mnuCompleted() override;
   void mnuTodoPriority(int16_t& index) override;
   void ImportPalmTodo() override;
+  void SelectCategory(int32_t categoryId) override;
+  void SetShowCompleted(bool show) override;
+  void SelectListRow(int32_t fPK) override;
 
   // --- handlers ---
   void cboCategories_Click();

@@ -45,6 +45,8 @@ class frmClassified : public ClassifiedWindow {
   // --- the main window's operations ---
   void listSelect_Initialize() override;
   QString txtCtlText(int index) const override;
+  void ChooseKind(int16_t kind) override;
+  void SelectListRow(int32_t fPK) override;
 
   // --- handlers and routines, public so tests can run them as the window system would ---
   void cat_Click(int16_t index);

@@ -30,6 +30,7 @@ class frmDiary : public DiaryWindow {
   // Lays the window out for the date of calDate, loading its week first when it is
   // another week. Run by the month view, stepping, a click on a panel and the search.
   void calDate_Click();
+  void ShowDay(double date) override;
 
   // --- handlers and routines, public so tests can run them as the window system would ---
   void diaPeriod_Click(int p);

@@ -38,6 +38,8 @@ class frmNotepad : public NotepadWindow {
   // Runs the installed Palm memo import under the busy state; after a successful import
   // the category boxes and the list are filled again.
   void ImportPalmMemopad() override;
+  void SelectCategory(int32_t categoryId) override;
+  void SelectListRow(int32_t fPK) override;
 
   // --- handlers and routines, public so tests can run them as the window system would ---
   void cboCategories_Click();

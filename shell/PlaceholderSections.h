@@ -26,6 +26,8 @@ class PlaceholderAddress : public AddressWindow {
   void ImportPalmAddressbook() override {}
   void ImportOutlookAddressbook() override {}
   QString showNameText() const override { return {}; }
+  void SelectCategory(int32_t) override {}
+  void SelectListRow(int32_t) override {}
 };
 
 class PlaceholderCalendar : public CalendarWindow {
@@ -40,11 +42,13 @@ class PlaceholderCalendar : public CalendarWindow {
   void Import(std::string&) override {}
   void TodoList_DblClick() override {}
   void DrawAppointments() override { Sections::CalReload = false; }
+  void SetCalDate(double) override {}
 };
 
 class PlaceholderDiary : public DiaryWindow {
  public:
   PlaceholderDiary();
+  void ShowDay(double) override {}
 };
 
 class PlaceholderNotepad : public NotepadWindow {
@@ -56,6 +60,8 @@ class PlaceholderNotepad : public NotepadWindow {
   void mnuMemoDeleteAll(bool&) override {}
   void listSelect_Initialize() override {}
   void ImportPalmMemopad() override {}
+  void SelectCategory(int32_t) override {}
+  void SelectListRow(int32_t) override {}
 };
 
 class PlaceholderTodo : public TodoWindow {
@@ -70,6 +76,9 @@ class PlaceholderTodo : public TodoWindow {
   void mnuTodoPriority(int16_t&) override {}
   void showListitems() override {}
   void ImportPalmTodo() override {}
+  void SelectCategory(int32_t) override {}
+  void SetShowCompleted(bool) override {}
+  void SelectListRow(int32_t) override {}
 };
 
 class PlaceholderClassified : public ClassifiedWindow {
@@ -77,6 +86,8 @@ class PlaceholderClassified : public ClassifiedWindow {
   PlaceholderClassified();
   void listSelect_Initialize() override {}
   QString txtCtlText(int) const override { return {}; }
+  void ChooseKind(int16_t) override {}
+  void SelectListRow(int32_t) override {}
 };
 
 class PlaceholderBudget : public BudgetWindow {
@@ -96,6 +107,9 @@ class PlaceholderBudget : public BudgetWindow {
   }
   void SetShowBWframeVisible(bool) override {}
   void RefreshLV2() override {}
+  void ClickBudgetPrimary(int16_t) override {}
+  void ShowMonthOf(double) override {}
+  void SelectListRow(int32_t) override {}
 
  private:
   int showCDBW_[4] = {1, 1, 1, 0};

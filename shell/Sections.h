@@ -9,6 +9,9 @@
 #include <functional>
 #include <string>
 
+class QTreeWidget;
+class QTreeWidgetItem;
+
 namespace Sections {
 
 // SectionCode: the fSec value of a section's rows and the index of its button.
@@ -37,6 +40,7 @@ extern bool CalReload;
 
 // A section's window, shown maximised inside the main window. Its constructor is its
 // load (it shows the section's menu of the main window); its closeEvent is its unload.
+// The operations of the search's Go To do nothing unless a window has them.
 class SectionWindow : public QWidget {
  public:
   using QWidget::QWidget;
@@ -58,6 +62,12 @@ class AddressWindow : public SectionWindow {
   virtual void ImportOutlookAddressbook() = 0;
   // The text of the contact's name line showName.
   virtual QString showNameText() const = 0;
+  // The search's Go To. Chooses the entry of that category in the filter box
+  // cboCategories (the first entry when it has none), which reloads the list.
+  virtual void SelectCategory(int32_t) {}
+  // Selects the list row whose Tag is fPK (the first row when none is), scrolls it into
+  // view and shows the contact.
+  virtual void SelectListRow(int32_t) {}
 };
 
 // frmCalendar, section 12.
@@ -75,6 +85,9 @@ class CalendarWindow : public SectionWindow {
   virtual void Import(std::string& source) = 0;
   virtual void TodoList_DblClick() = 0;
   virtual void DrawAppointments() = 0;
+  // The search's Go To: sets the month picker calDate to the date, whose change moves
+  // the view to that day.
+  virtual void SetCalDate(double) {}
 };
 
 // frmDiary, section 13; shown only while private records are shown.
@@ -82,6 +95,8 @@ class DiaryWindow : public SectionWindow {
  public:
   using SectionWindow::SectionWindow;
   int16_t SectionCode() const override { return Sections::kDiary; }
+  // The search's Go To: sets the month view calDate to the date and shows its period.
+  virtual void ShowDay(double) {}
 };
 
 // frmNotepad, the memos, section 14.
@@ -95,6 +110,10 @@ class NotepadWindow : public SectionWindow {
   virtual void mnuMemoDeleteAll(bool& onlyCategory) = 0;
   virtual void listSelect_Initialize() = 0;
   virtual void ImportPalmMemopad() = 0;
+  // The search's Go To: the category filter as for the address book, then the list
+  // entry whose item data is fPK (the first entry when none is) is chosen and shown.
+  virtual void SelectCategory(int32_t) {}
+  virtual void SelectListRow(int32_t) {}
 };
 
 // frmTodo, the task list, section 15.
@@ -112,6 +131,11 @@ class TodoWindow : public SectionWindow {
   virtual void mnuTodoPriority(int16_t& index) = 0;
   virtual void showListitems() = 0;
   virtual void ImportPalmTodo() = 0;
+  // The search's Go To: the category filter, the box "Show Completed Items" (its click
+  // runs when the value changes) and the list row as for the address book.
+  virtual void SelectCategory(int32_t) {}
+  virtual void SetShowCompleted(bool) {}
+  virtual void SelectListRow(int32_t) {}
 };
 
 // frmClassified, the confidential records, section 16.
@@ -122,6 +146,11 @@ class ClassifiedWindow : public SectionWindow {
   virtual void listSelect_Initialize() = 0;
   // The text of the entry's text box txtCtl(index).
   virtual QString txtCtlText(int index) const = 0;
+  // The search's Go To: chooses the kind's button cat(kind), which runs cat_Click(kind)
+  // also when it is chosen already, then the list entry whose item data is fPK (the first
+  // entry when none is).
+  virtual void ChooseKind(int16_t) {}
+  virtual void SelectListRow(int32_t) {}
 };
 
 // frmBudget, the three budgets, section button 17.
@@ -145,6 +174,13 @@ class BudgetWindow : public SectionWindow {
   // The frame showBWframe of the "Public" and "Private" boxes.
   virtual void SetShowBWframeVisible(bool visible) = 0;
   virtual void RefreshLV2() = 0;
+  // The search's Go To: runs BudgetPrimary_Click(index) when that button is chosen
+  // already, else chooses it (which runs the same); sets the month view calDate to the
+  // date and reloads the month; selects the row of LV1 whose Tag is fPK (the first row
+  // when none is) and scrolls it into view.
+  virtual void ClickBudgetPrimary(int16_t) {}
+  virtual void ShowMonthOf(double) {}
+  virtual void SelectListRow(int32_t) {}
 };
 
 namespace Sections {
@@ -156,5 +192,11 @@ using SectionFactory = std::function<SectionWindow*()>;
 void RegisterSectionFactory(int16_t code, SectionFactory factory);
 // A new window of the section, or null when none is registered.
 SectionWindow* CreateSectionWindow(int16_t code);
+
+// The search's Go To in a list view: row k (from 1) is the row whose Tag is fPK, the
+// first row when none is; it is selected, and row k + 1 is scrolled into view when
+// 2 < k < the number of rows (so it does not end up at the lower edge), else row k.
+// Returns the row, or null for an empty list.
+QTreeWidgetItem* SelectFoundRow(QTreeWidget* list, int32_t fPK);
 
 }  // namespace Sections

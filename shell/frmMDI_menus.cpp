@@ -9,7 +9,9 @@
 #include "shell/ControlClipboard.h"
 #include "shell/MenuBuilding.h"
 #include "shell/Menus.h"
+#include "platform/modal.h"
 #include "shell/frmBrowser.h"
+#include "shell/frmFind.h"
 #include "shell/StoreAccess.h"
 #include "shell/frmOptions.h"
 #include "store/GlobalShared.h"
@@ -362,7 +364,8 @@ void frmMDI::mnuEditCut_Click() { ControlClipboard::CutSelection(); }
 void frmMDI::mnuEditPaste_Click() { ControlClipboard::PasteClipboard(); }
 
 void frmMDI::mnuEditFind_Click() {
-  // The search across sections (frmFind) opens here, modally.
+  frmFind find(this);
+  qve::RunModal(&find);
 }
 
 void frmMDI::mnuEditChangePW_Click() {

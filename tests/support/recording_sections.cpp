@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "platform/variant.h"
 #include "shell/StoreAccess.h"
 #include "shell/frmMDI.h"
 
@@ -16,6 +18,12 @@ std::vector<std::string>& Calls() {
 }
 
 void Record(const char* form, const std::string& operation) { Calls().push_back(std::string(form) + "." + operation); }
+
+std::string DateText(double date) {
+  const QDateTime at = qve::SerialToDateTime(date);
+  const QString format = at.time() == QTime(0, 0) ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM-dd hh:mm");
+  return at.toString(format).toStdString();
+}
 
 void Build(QWidget* window, const char* form, const QString& caption) {
   window->setObjectName(form);
@@ -137,6 +145,11 @@ void RecordingBudget::SetShowCDBWValue(int index, int value) {
 void RecordingBudget::SetShowBWframeVisible(bool visible) {
   showBWframeVisible = visible;
   Record(std::string("showBWframe.Visible=") + TrueFalse(visible));
+}
+void RecordingBudget::ClickBudgetPrimary(int16_t index) {
+  Record("ClickBudgetPrimary(" + std::to_string(index) + ")");
+  const bool refused = std::find(pinRefusedBudgets.begin(), pinRefusedBudgets.end(), index) != pinRefusedBudgets.end();
+  Sections::CurrentSection = static_cast<uint8_t>(Sections::kBudget + (refused ? 0 : index));
 }
 void RecordingBudget::closeEvent(QCloseEvent* event) {
   Record("Unload");

@@ -22,6 +22,8 @@ std::vector<std::string>& Calls();
 // The body shared by the recording windows: the label and the record of calls.
 void Build(QWidget* window, const char* form, const QString& caption);
 void Record(const char* form, const std::string& operation);
+// A date value as "yyyy-MM-dd", followed by " hh:mm" when it has a time of day.
+std::string DateText(double date);
 
 }  // namespace RecordingSections
 
@@ -37,6 +39,8 @@ class RecordingAddress : public AddressWindow {
   void ImportPalmAddressbook() override { Record("ImportPalmAddressbook"); }
   void ImportOutlookAddressbook() override { Record("ImportOutlookAddressbook"); }
   QString showNameText() const override { return contactName; }
+  void SelectCategory(int32_t categoryId) override { Record("SelectCategory(" + std::to_string(categoryId) + ")"); }
+  void SelectListRow(int32_t fPK) override { Record("SelectListRow(" + std::to_string(fPK) + ")"); }
   QString contactName;
 
  protected:
@@ -58,6 +62,8 @@ class RecordingCalendar : public CalendarWindow {
   void Import(std::string& source) override { Record("Import(" + source + ")"); }
   void TodoList_DblClick() override { Record("TodoList_DblClick"); }
   void DrawAppointments() override;
+  // The date as "yyyy-MM-dd", with " hh:mm" when it has a time of day.
+  void SetCalDate(double date) override { Record("SetCalDate(" + RecordingSections::DateText(date) + ")"); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -69,6 +75,9 @@ class RecordingCalendar : public CalendarWindow {
 class RecordingDiary : public DiaryWindow {
  public:
   RecordingDiary();
+  void ShowDay(double date) override {
+    RecordingSections::Record("frmDiary", "ShowDay(" + RecordingSections::DateText(date) + ")");
+  }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -83,6 +92,8 @@ class RecordingNotepad : public NotepadWindow {
   void mnuMemoDeleteAll(bool& onlyCategory) override;
   void listSelect_Initialize() override { Record("listSelect_Initialize"); }
   void ImportPalmMemopad() override { Record("ImportPalmMemopad"); }
+  void SelectCategory(int32_t categoryId) override { Record("SelectCategory(" + std::to_string(categoryId) + ")"); }
+  void SelectListRow(int32_t fPK) override { Record("SelectListRow(" + std::to_string(fPK) + ")"); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -103,6 +114,9 @@ class RecordingTodo : public TodoWindow {
   void mnuTodoPriority(int16_t& index) override { Record("mnuTodoPriority(" + std::to_string(index) + ")"); }
   void showListitems() override { Record("showListitems"); }
   void ImportPalmTodo() override { Record("ImportPalmTodo"); }
+  void SelectCategory(int32_t categoryId) override { Record("SelectCategory(" + std::to_string(categoryId) + ")"); }
+  void SetShowCompleted(bool show) override { Record(std::string("SetShowCompleted(") + (show ? "True" : "False") + ")"); }
+  void SelectListRow(int32_t fPK) override { Record("SelectListRow(" + std::to_string(fPK) + ")"); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -116,6 +130,8 @@ class RecordingClassified : public ClassifiedWindow {
   RecordingClassified();
   void listSelect_Initialize() override { Record("listSelect_Initialize"); }
   QString txtCtlText(int index) const override { return index == 0 ? firstBoxText : QString(); }
+  void ChooseKind(int16_t kind) override { Record("ChooseKind(" + std::to_string(kind) + ")"); }
+  void SelectListRow(int32_t fPK) override { Record("SelectListRow(" + std::to_string(fPK) + ")"); }
   QString firstBoxText;
 
  protected:
@@ -138,6 +154,12 @@ class RecordingBudget : public BudgetWindow {
   void SetShowCDBWValue(int index, int value) override;
   void SetShowBWframeVisible(bool visible) override;
   void RefreshLV2() override { Record("RefreshLV2"); }
+  // As the real window: choosing budget index + 1 shows it (CurrentSection 17 + index)
+  // unless pinRefusedBudgets holds that index.
+  void ClickBudgetPrimary(int16_t index) override;
+  void ShowMonthOf(double date) override { Record("ShowMonthOf(" + RecordingSections::DateText(date) + ")"); }
+  void SelectListRow(int32_t fPK) override { Record("SelectListRow(" + std::to_string(fPK) + ")"); }
+  std::vector<int> pinRefusedBudgets;
 
   // The four filter boxes (Credit, Debit, Public, Private) and the frame of the last two.
   int showCDBW[4] = {1, 1, 1, 0};
