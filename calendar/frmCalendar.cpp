@@ -90,34 +90,6 @@ void frmCalendar::LoadTodoList() {
 }
 
 // ---------------------------------------------------------------------------------------
-// Drawing
-
-void frmCalendar::DrawAppointments() {
-  const bool weekView = CALENDAR::CalView <= CALENDAR::kViewWeek;
-  if (weekView && !Sections::CalReload) {
-    ArrangeAppointments();  // the entries of the last full draw, laid out again
-    return;
-  }
-  for (QListWidget* list : monDayList) {
-    if (list != nullptr) list->clear();
-  }
-  if (Sections::CalReload) {
-    periodPk.assign(1, 0);
-    periodStart.assign(1, 0);
-    PeriodReader(CALENDAR::PeriodFirst, CALENDAR::PeriodLast, periodPk, periodStart);
-    periodFilled = true;
-    ++periodReads;
-    LoadTodoList();
-  }
-  periodFirstMinute = CONVERSION::DateToMinutes(CALENDAR::PeriodFirst);
-  periodEndMinute = CONVERSION::DateToMinutes(CALENDAR::PeriodLast) + kMinutesPerDay;
-  // The boxes, overlap columns and month lines of the occurrences are drawn here.
-  ArrangeAppointments();
-}
-
-void frmCalendar::ArrangeAppointments() {}
-
-// ---------------------------------------------------------------------------------------
 // Views
 
 void frmCalendar::ChooseView(int i) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+#include "calendar/AppointmentLayout.h"
 #include "calendar/CALENDAR_Appointment.h"
 #include "calendar/CalendarGrid.h"
 #include "shell/Sections.h"
@@ -25,6 +26,8 @@ class QListWidget;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
+class AppointmentBox;
+class AppointmentStripe;
 class CalendarDayFrame;
 class CalendarTodoList;
 class CalendarHourFrame;
@@ -60,6 +63,11 @@ class frmCalendar : public CalendarWindow {
   void DrawAppointments() override;
   // Places the drawn boxes again after a change of column width.
   void ArrangeAppointments();
+  // Puts the icon prefix of the flags before the box's text, sets the fonts and colours
+  // and returns the box's rich text.
+  QString FormatAppoText(AppointmentBox* box, bool alarm, bool isPrivate, bool recurring, bool hasNotes);
+  // The box text without its icon prefix.
+  static QString StripIcons(const QString& text);
   void LoadTodoList();
 
   // --- choosing a view and a date ---
@@ -120,6 +128,22 @@ class frmCalendar : public CalendarWindow {
   int periodReads = 0;
   int32_t periodFirstMinute = 0, periodEndMinute = 0;
 
+  // --- the drawn appointments (calendar/frmCalendar_draw.cpp) ---
+  using AppoEntry = CALENDAR::AppoEntry;
+  // One entry per occurrence of the last full draw (entry e for period position e + 1).
+  std::vector<AppoEntry> appoEntries;
+  // The boxes the last draw filled, and for each box position the entry it shows.
+  int32_t timedBoxCount = 0;
+  int32_t allDayBoxCount = 0;
+  std::vector<int32_t> timedEntryList;
+  std::vector<int32_t> allDayEntryList;
+  // Timed boxes and their stripes on HourFrame, all-day ones on DayFrame; element 0 of
+  // each exists from the load, hidden; the others are made when a draw needs them.
+  std::vector<AppointmentBox*> appo;
+  std::vector<AppointmentStripe*> stripe;
+  std::vector<AppointmentBox*> appoD;
+  std::vector<AppointmentStripe*> stripeD;
+
   // A painted label: its colours, caption and place in twips.
   struct PaintedLabel {
     QColor back;
@@ -164,6 +188,12 @@ class frmCalendar : public CalendarWindow {
 
  private:
   void BuildControls();
+  void BuildAppointmentBoxes();
+  void ClearAppointments();
+  void ReadAppointmentEntries();
+  void AddMonthLine(const AppoEntry& entry);
+  void ShowAppointmentBoxes();
+  void ShowBox(int32_t e, bool allDay);
   void BuildPickerPanel();
   void BuildMonthFrame();
   void ConnectEvents();

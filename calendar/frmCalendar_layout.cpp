@@ -112,6 +112,7 @@ void frmCalendar::BuildControls() {
   VScroll1 = new QScrollBar(Qt::Vertical, WeekFrame);
   VScroll1->setObjectName("VScroll1");
   WeekFrame->hide();
+  BuildAppointmentBoxes();
 
   BuildMonthFrame();
   BuildPickerPanel();

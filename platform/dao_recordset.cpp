@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/dao_counts.h"
 #include "platform/dao_internal.h"
 #include "platform/vb.h"
 
@@ -623,7 +624,16 @@ void Recordset::Move(int32_t rows, const dao::Bookmark& start) {
   r.RequireRows();
   r.MoveTo(r.PositionOf(start, start.key_) + rows);
 }
-void Recordset::FindFirst(const std::string& criteria) { Impl().FindFirst(criteria); }
+namespace {
+ReadCounts readCounts;
+}  // namespace
+
+ReadCounts EngineReadCounts() { return readCounts; }
+
+void Recordset::FindFirst(const std::string& criteria) {
+  ++readCounts.finds;
+  Impl().FindFirst(criteria);
+}
 bool Recordset::NoMatch() const {
   auto& r = Impl();
   r.CheckOpen();
@@ -745,6 +755,7 @@ jet::Statement TranslateOn(Connection& c, const std::string& sql, std::vector<st
 }
 
 Recordset Database::OpenRecordset(const std::string& source, int type, int) {
+  ++readCounts.recordsetsOpened;
   auto& d = Impl();
   Connection& c = d.C();
   if (type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot && type != dbOpenForwardOnly)
