@@ -69,9 +69,6 @@ double frmCalendar::PickerValue() const { return SerialOf(calDate->selectedDate(
 // ---------------------------------------------------------------------------------------
 // Operations of the later calendar features; the main window's items reach them here.
 
-void frmCalendar::mnuNewAppointment() {}
-void frmCalendar::mnuNewAlldayEvent() {}
-void frmCalendar::mnuCalendarRCAppoOpen() {}
 void frmCalendar::mnuCalendarRCAppoDelete() {}
 void frmCalendar::mnuArchive() {}
 
