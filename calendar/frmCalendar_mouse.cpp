@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCursor>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include "platform/variant.h"
 #include "shell/Sections.h"
 #include "shell/frmMDI.h"
+#include "store/CONTROLS.h"
 #include "store/CONVERSION.h"
 #include "store/GlobalShared.h"
 #include "store/Startvariables.h"
@@ -82,6 +84,9 @@ frmCalendarMouse::frmCalendarMouse(frmCalendar& window) : w_(window) {
   connect(tmrScrolldelay, &QTimer::timeout, this, [this] { tmrScrolldelay_Timer(); });
   txtMove = new CalendarMoveProxy("txtMove", w_.HourFrame);
   txtMoveD = new CalendarMoveProxy("txtMoveD", w_.DayFrame);
+  for (QListWidget* list : w_.monDayList) {
+    if (list != nullptr) list->viewport()->setMouseTracking(true);
+  }
   qApp->installEventFilter(this);
 }
 
@@ -198,6 +203,11 @@ void frmCalendarMouse::selArea_DblClick(bool allDay) {
   } else {
     mnuNewAppointment();
   }
+}
+
+void frmCalendarMouse::monDayList_MouseMove(int k, double x, double y) {
+  QListWidget* list = w_.monDayList[static_cast<size_t>(k)];
+  if (list->count() > 0) CONTROLS::ListToolTipAtPoint(list, x, y);
 }
 
 void frmCalendarMouse::tmrScrolldelay_Timer() {
@@ -364,11 +374,27 @@ bool frmCalendarMouse::FilterFrameEvent(QWidget* frame, QEvent* event) {
 
 bool frmCalendarMouse::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  // A full redraw shows every box again, the one under a placed proxy too: the proxy
+  // then gives way to it.
+  if (type == QEvent::Show && txtMove->isVisible() && dragSource == nullptr && watched == Box(false, txtMove->Tag)) {
+    txtMove->hide();
+    proxyBox_ = -1;
+    return false;
+  }
   const bool mouseEvent = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                           type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick;
   if (!mouseEvent) return false;
   if (dragSource != nullptr && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
     return FollowDrag(event);
+  }
+  if (type == QEvent::MouseMove) {
+    for (int k = 0; k < frmCalendar::kMonthCells; ++k) {
+      QListWidget* list = w_.monDayList[static_cast<size_t>(k)];
+      if (list == nullptr || watched != list->viewport()) continue;
+      const QPointF p = static_cast<QMouseEvent*>(event)->position();
+      monDayList_MouseMove(k, p.x() * qve::kTwipsPerPixel, p.y() * qve::kTwipsPerPixel);
+      return false;
+    }
   }
   if (watched == txtMove || watched == txtMoveD) return FilterProxyEvent(static_cast<CalendarMoveProxy*>(watched), event);
   if (watched == w_.HourFrame || watched == w_.DayFrame) return FilterFrameEvent(static_cast<QWidget*>(watched), event);

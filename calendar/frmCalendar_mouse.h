@@ -69,6 +69,8 @@ class frmCalendarMouse : public QObject {
   void selArea_MouseDown(bool allDay, Qt::MouseButton button);
   void selArea_DblClick(bool allDay);
   void tmrScrolldelay_Timer();
+  // The tooltip of a month cell's list follows the entry under the pointer.
+  void monDayList_MouseMove(int k, double x, double y);
 
   // --- moving and resizing (i: the box's position; x, y relative to the element) ---
   void appo_MouseDown(int i, Qt::MouseButton button, double x, double y);
@@ -156,6 +158,9 @@ class frmCalendarMouse : public QObject {
   bool pressOnSelection_ = false;
   int32_t proxyBox_ = -1;  // the box a proxy stands for, while it is placed
   QPoint lastDragGlobal_;  // where the pointer was last seen during a drag
+  // The image of the dragged proxy that follows the pointer; no mouse event reaches it.
+  QWidget* dragImage_ = nullptr;
+  void MoveDragImage(const QPoint& global);
   // The pressed box's occurrence with its own times (a box's rows round them).
   int32_t occurrenceStart_ = 0;
   int32_t occurrenceEnd_ = 0;

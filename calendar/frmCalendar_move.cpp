@@ -1,6 +1,9 @@
 // Moving and resizing appointment boxes: the proxy that takes a pressed box's place, the
 // drag that follows the pointer, the drop rules and the write-back of the new times.
 #include <QCalendarWidget>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QTimer>
 #include <cmath>
@@ -251,7 +254,33 @@ void frmCalendarMouse::BeginDrag(CalendarMoveProxy* proxy) {
   dragSource = proxy;
   dragOver = Over::None;
   dragOverIndex = -1;
+  // The drag image: the proxy as it looks, a little transparent.
+  if (dragImage_ == nullptr) {
+    auto* image = new QLabel(w_.WeekFrame);
+    image->setObjectName("dragImage");
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dragImage_ = image;
+  }
+  QPixmap shot(proxy->size());
+  shot.fill(Qt::transparent);
+  {
+    QPainter p(&shot);
+    p.setOpacity(0.7);
+    p.drawPixmap(0, 0, proxy->grab());
+  }
+  auto* image = static_cast<QLabel*>(dragImage_);
+  image->setPixmap(shot);
+  image->resize(shot.size());
+  image->move(w_.WeekFrame->mapFromGlobal(proxy->mapToGlobal(QPoint(0, 0))));
   proxy->hide();
+}
+
+void frmCalendarMouse::MoveDragImage(const QPoint& global) {
+  if (dragImage_ == nullptr) return;
+  const QPoint grab(qve::TwipsToPixels(grabX), qve::TwipsToPixels(grabY));
+  dragImage_->move(w_.WeekFrame->mapFromGlobal(global) - grab);
+  dragImage_->show();
+  dragImage_->raise();
 }
 
 frmCalendarMouse::Hit frmCalendarMouse::HitAt(const QPoint& global) const {
@@ -282,6 +311,7 @@ bool frmCalendarMouse::FollowDrag(QEvent* event) {
   const auto* mouse = static_cast<QMouseEvent*>(event);
   const QPoint global = mouse->globalPosition().toPoint();
   lastDragGlobal_ = global;
+  if (event->type() == QEvent::MouseMove) MoveDragImage(global);
   const Hit h = HitAt(global);
   if (event->type() == QEvent::MouseButtonRelease) {
     DragDrop(h.element, h.index, h.local.x(), h.local.y());
@@ -357,6 +387,7 @@ void frmCalendarMouse::DragDrop(Over element, int i, double x, double y) {
   CalendarMoveProxy* source = dragSource;
   dragSource = nullptr;
   dragOver = Over::None;
+  if (dragImage_ != nullptr) dragImage_->hide();
   if (source == nullptr) return;
   const bool allDay = source == txtMoveD;
   switch (element) {

@@ -3,8 +3,10 @@
 // resizing boxes with the rows they write.
 #include <QCalendarWidget>
 #include <QMenu>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
@@ -316,6 +318,22 @@ class frmCalendar_mouse_test : public QObject {
     QCOMPARE(w->selectedDate, Day(kTuesday));
   }
 
+  // A month cell's list shows the entry under the pointer as its tooltip; an empty list
+  // keeps its tooltip.
+  void monthListTooltip() {
+    frmCalendar* w = Open(3);
+    QListWidget* list = w->monDayList[5];
+    for (const char* line : {"09:30-10:15 Dentist", "--- Holiday"}) list->addItem(line);
+    Hover(list->viewport(), list->visualItemRect(list->item(1)).center());
+    QCOMPARE(list->toolTip(), QString("--- Holiday"));
+    Hover(list->viewport(), list->visualItemRect(list->item(0)).center());
+    QCOMPARE(list->toolTip(), QString("09:30-10:15 Dentist"));
+    QListWidget* empty = w->monDayList[6];
+    empty->setToolTip("kept");
+    Hover(empty->viewport(), QPoint(5, 5));
+    QCOMPARE(empty->toolTip(), QString("kept"));
+  }
+
   // --- the editor's hand-over ---
 
   // A double click on the selection creates an appointment for it; saved on another day
@@ -410,6 +428,22 @@ class frmCalendar_mouse_test : public QObject {
     QCOMPARE(CALENDAR::AppoSelStart, 0);
   }
 
+  // After a click the proxy stands in the box's place until a full redraw shows every
+  // box again; a press on another box shows the first one again at once.
+  void proxyGivesWayToARedraw() {
+    const int32_t first = Single(kMonday, 10, 0, 11, 0);
+    const int32_t second = Single(kTuesday, 12, 0, 13, 0);
+    frmCalendar* w = Open(1);
+    QTest::mouseClick(BoxOf(w, first), Qt::LeftButton, {}, QPoint(7, 3));
+    QVERIFY(w->mouse->txtMove->isVisible() && !BoxOf(w, first)->isVisible());
+    QTest::mouseClick(BoxOf(w, second), Qt::LeftButton, {}, QPoint(7, 3));
+    QVERIFY(BoxOf(w, first)->isVisible() && !BoxOf(w, second)->isVisible());
+    QCOMPARE(w->mouse->txtMove->geometry(), BoxOf(w, second)->geometry());
+    w->calView[2]->click();
+    QVERIFY(!w->mouse->txtMove->isVisible());
+    QVERIFY(BoxOf(w, first)->isVisible() && BoxOf(w, second)->isVisible());
+  }
+
   // A right press on a box makes its day the selected one and offers Open and Delete.
   void rightPressOnABox() {
     const int32_t pk = Single(QDate(2009, 2, 19), 9, 0, 10, 0);
@@ -453,6 +487,24 @@ class frmCalendar_mouse_test : public QObject {
     QVERIFY(Tw(box->x()) > 615 + w->grid.colWidth && Tw(box->x()) < 615 + 2 * w->grid.colWidth);
     QVERIFY(!w->mouse->txtMove->isVisible());
     QCOMPARE(Selection(), stored);
+  }
+
+  // While a box is dragged, its proxy is hidden and an image of it follows the pointer.
+  void dragImageFollowsThePointer() {
+    const int32_t pk = Single(kMonday, 10, 0, 11, 0);
+    frmCalendar* w = Open(1);
+    AppointmentBox* box = BoxOf(w, pk);
+    QTest::mousePress(box, Qt::LeftButton, {}, QPoint(7, 3));
+    QVERIFY(!w->mouse->txtMove->isVisible());
+    QCOMPARE(w->mouse->dragSource, w->mouse->txtMove);
+    const QPoint target = HourPoint(w, 2.5, RowTop(720));
+    QTest::mouseMove(w->HourFrame, target);
+    auto* image = w->WeekFrame->findChild<QWidget*>("dragImage");
+    QVERIFY(image != nullptr && image->isVisible());
+    QCOMPARE(image->pos(), w->WeekFrame->mapFromGlobal(w->HourFrame->mapToGlobal(target)) - QPoint(7, 3));
+    QTest::mouseRelease(w->HourFrame, Qt::LeftButton, {}, target);
+    QVERIFY(!image->isVisible());
+    QVERIFY(w->mouse->dragSource == nullptr);
   }
 
   // A left edge far into the last column stays there; a box whose middle is dropped in
