@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/dao.h"
+#include "platform/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/vb.h"
@@ -239,10 +240,9 @@ SaveOutcome AddressRecord::SaveRecord(const ContactEditorValues& editor) {
   const std::string encRecord = CRY::CryptField(1, Variant(record));
   CRY::WipeString(record);
 
-  auto& ws = qve::dao::DBEngine().Workspaces(0);
   const int32_t previousPK = CurrentPK;
-  ws.BeginTrans();
   try {
+    qve::dao::Transaction transaction;
     Recordset rs = db::MainDatabase.OpenRecordset("tt", qve::dao::dbOpenDynaset);
     const auto key = KeyOf(editor.id);
     bool isNew = true;
@@ -251,7 +251,7 @@ SaveOutcome AddressRecord::SaveRecord(const ContactEditorValues& editor) {
     if (key && !rs.NoMatch()) {
       if (static_cast<int>(rs.Fields("fSec").Value().toDouble()) != kSection) {
         rs.Close();
-        ws.Rollback();
+        transaction.Rollback();
         qve::MsgBox(LanguageUS::GetText(kMsgUpdateImpossible), qve::vbOKOnly);
         return SaveOutcome::Refused;
       }
@@ -286,13 +286,10 @@ SaveOutcome AddressRecord::SaveRecord(const ContactEditorValues& editor) {
     db::FillDecoyFields(rs, false, false, false, false, false, true, true);
     rs.Update();
     rs.Close();
-    ws.CommitTrans();
+    transaction.Commit();
     return SaveOutcome::Stored;
   } catch (const qve::dao::EngineError& e) {
-    try {
-      ws.Rollback();
-    } catch (const std::exception&) {
-    }
+    // The guard has rolled the change back on the way out of the block.
     CurrentPK = previousPK;
     ShowStoreFailure(kMsgUpdateImpossible, e.description);
     return SaveOutcome::Failed;

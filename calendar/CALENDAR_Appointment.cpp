@@ -6,6 +6,7 @@
 
 #include "calendar/CALENDAR_Period.h"
 #include "platform/dao.h"
+#include "platform/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/random.h"
 #include "platform/vb.h"
@@ -235,9 +236,8 @@ double SaveAppointment(const AppointmentInput& in, AppoFieldTable& fields) {
   if (changed == 0) return d;
 
   std::string record = BuildAppoRecord(fields);
-  auto& wsp = qve::dao::DBEngine().Workspaces(0);
-  wsp.BeginTrans();
   try {
+    qve::dao::Transaction transaction;
     Recordset rs = db::MainDatabase.OpenRecordset("tt", qve::dao::dbOpenDynaset);
     bool added = true;
     int32_t r1 = 0;
@@ -276,10 +276,9 @@ double SaveAppointment(const AppointmentInput& in, AppoFieldTable& fields) {
       rs.Update();
     }
     rs.Close();
-    wsp.CommitTrans();
+    transaction.Commit();
   } catch (...) {
     CRY::WipeString(record);
-    try { wsp.Rollback(); } catch (const std::exception&) {}
     throw;
   }
   CRY::WipeString(record);

@@ -170,6 +170,17 @@ std::string MakeRedoString(uint8_t kind, uint8_t endRule, uint8_t b1, uint8_t b2
   return rule;
 }
 
+bool RedoLastDay(const std::string& rule, int32_t& lastDay) {
+  if (rule.size() < 7 || rule.size() % 2 == 0) return false;
+  uint8_t b0 = static_cast<uint8_t>(rule[0]);
+  if (b0 >= 128) b0 = static_cast<uint8_t>(255 - b0);
+  if (b0 == 0) return false;
+  const int endRule = (b0 >> 3) & 3;
+  if (endRule == redoNoEnd) return false;
+  lastDay = endRule == 3 ? 0 : DayAt(rule, 5);
+  return true;
+}
+
 void ExpandRedo(int32_t periodStart, int32_t periodEnd, int32_t timeOfDay, const std::string& rule,
                 std::vector<int32_t>& starts) {
   if (rule.size() < 7 || rule.size() % 2 == 0) return;

@@ -48,3 +48,13 @@ void ExpandRedo(int32_t periodStart, int32_t periodEnd, int32_t timeOfDay, const
                 std::vector<int32_t>& starts);
 
 }  // namespace CALENDAR
+
+namespace CALENDAR {
+
+// The last day of the series a rule describes, as a DayNumber: the last-day field for
+// the end rules 1 (after a number of occurrences) and 2 (an end date), DayNumber 0 for
+// the never written 3, as ExpandRedo reads them. False for a series without end date
+// and for a text that is no rule (too short, of even length, head byte 0 of 0).
+bool RedoLastDay(const std::string& rule, int32_t& lastDay);
+
+}  // namespace CALENDAR

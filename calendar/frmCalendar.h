@@ -27,6 +27,7 @@ class QListWidget;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
+class QTreeWidget;
 class AppointmentBox;
 class AppointmentStripe;
 class CalendarDayFrame;
@@ -59,6 +60,11 @@ class frmCalendar : public CalendarWindow {
   void mnuCalendarRCAppoDelete() override;
   void mnuArchive() override;
   void Import(std::string& source) override;
+  // Adds to the search list LV a row for each appointment whose record holds the text
+  // (lower-cased in place unless the search is case-sensitive); private ones only while
+  // private records are shown. Row: "Calendar", the user number, the start; the fPK as
+  // text in data(0, Qt::UserRole).
+  void FindString(std::string& text, bool caseSensitive, QTreeWidget* LV);
   void TodoList_DblClick() override;
   // Draws the period's appointments, reading them again only while CalReload is set (and
   // then refilling the task list); a week view without CalReload only lays out again.

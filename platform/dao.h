@@ -261,6 +261,14 @@ class Database {
   // A DELETE or INSERT INTO ... IN statement.
   void Execute(const std::string& sql, int options = 0);
   int32_t RecordsAffected() const;
+  // Copies the rows of `table` that meet the criteria (an expression over its columns, as
+  // FindFirst takes it) into the table of that name in the database file otherFile,
+  // column by column of the same name and every value unchanged, and returns how many
+  // it copied (also in RecordsAffected). The other file is attached with its path as a
+  // bound value, so no path ever becomes SQL text. Inside a workspace transaction the
+  // copy is written or rolled back together with this file's changes. The file itself
+  // as otherFile fails with error 3045.
+  int32_t CopyRowsTo(const std::string& otherFile, const std::string& table, const std::string& criteria);
   TableDef CreateTableDef(const std::string& name);
   dao::TableDefs TableDefs();
   const std::string& Name() const;  // the file's path

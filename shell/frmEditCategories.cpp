@@ -8,6 +8,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/dao.h"
+#include "platform/transaction.h"
 #include "platform/inputbox.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -147,20 +148,11 @@ void frmEditCategories::cmdDelete_Click() {
 }
 
 bool frmEditCategories::StoreList() {
-  auto& workspace = qve::dao::DBEngine().Workspaces(0);
   try {
-    workspace.BeginTrans();
-    try {
-      if (!CATEGORIES::SaveCategories(CatList, static_cast<uint8_t>(Global::CategorySection))) {
-        workspace.Rollback();
-        return false;
-      }
-      for (const int32_t number : deleted_) UnfileRows(Global::CategorySection, number);
-      workspace.CommitTrans();
-    } catch (...) {
-      try { workspace.Rollback(); } catch (const std::exception&) {}
-      throw;
-    }
+    qve::dao::Transaction transaction;
+    if (!CATEGORIES::SaveCategories(CatList, static_cast<uint8_t>(Global::CategorySection))) return false;
+    for (const int32_t number : deleted_) UnfileRows(Global::CategorySection, number);
+    transaction.Commit();
   } catch (const std::exception& e) {
     qve::MsgBox(e.what(), qve::vbOKOnly | qve::vbCritical);
     return false;

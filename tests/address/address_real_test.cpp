@@ -33,12 +33,13 @@
 #include "store/db.h"
 #include "support/keyboard.h"
 #include "support/msgbox_script.h"
+#include "support/real_program.h"
 #include "support/session_fixture.h"
 #include "support/test_main.h"
 
 namespace {
 
-const QString kPassphrase = QStringLiteral("Tr0ub4dor&3");
+const QString kPassphrase = RealProgram::kPassphrase;
 
 struct NewContact {
   QString first, last, company;
@@ -52,12 +53,7 @@ struct NewContact {
 class address_real_test : public QObject {
   Q_OBJECT
 
-  QTemporaryDir home;
-  QTemporaryDir runtime;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<StoreRoutines> routines;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  RealProgram program;
   std::deque<QString> passphraseAnswers;  // "new" (typed twice) or "type"
   std::deque<NewContact> contacts;
 
@@ -93,7 +89,7 @@ class address_real_test : public QObject {
     PressKey(e, Qt::Key_Return, Qt::ControlModifier);  // Ctrl+Enter is OK
   }
 
-  frmAddress* AddressWindow() const { return mdi->ActiveSection<frmAddress>(); }
+  frmAddress* AddressWindow() const { return program.mdi->ActiveSection<frmAddress>(); }
 
   QStringList Names() const {
     QStringList names;
@@ -104,55 +100,30 @@ class address_real_test : public QObject {
 
  private slots:
   void initTestCase() {
-    QVERIFY(home.isValid() && runtime.isValid());
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QVERIFY(program.valid());
     PlaceholderSections::RegisterAll();
     Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
-    ResetStoreState();
-    Sections::CurrentSection = 0;
-    Sections::ShowPrivate = false;
-    TimeOut::ModalBusy = true;
-    qve::SetEndProgramHandler([](int) {});
-    qve::SetModalDriver([this](QWidget* form) {
+    program.Start([this](QWidget* form) {
       if (auto* d = qobject_cast<frmPW*>(form)) return DrivePassphrase(d);
       if (auto* e = qobject_cast<frmEditAddress*>(form)) return DriveEditor(e);
       QFAIL(qPrintable("unexpected form " + form->objectName()));
     });
-    messages = std::make_unique<MsgBoxScript>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    routines = std::make_unique<StoreRoutines>();
-    SetStore(routines.get());
-    frmPW::SetExitProgram(Global::ExitProgram);
-    mdi = std::make_unique<frmMDI>();
   }
 
   void cleanupTestCase() {
-    if (db::DatabaseOpen) Global::CloseDatabase();
-    mdi.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frmPW::SetExitProgram(nullptr);
-    SetStore(nullptr);
-    routines.reset();
-    SetShell(nullptr);
-    shell.reset();
-    qve::SetModalDriver(nullptr);
-    qve::SetEndProgramHandler(nullptr);
-    QVE_VERIFY_SCRIPT(*messages);
-    messages.reset();
-    ResetStoreState();
+    const std::string problems = program.Stop();
+    QVERIFY2(problems.empty(), problems.c_str());
   }
 
   void newFileThreeContactsReopened() {
-    const QString file = home.path() + "/Documents/Quorvane/PersonalData.qve";
-    messages->expect("PersonalData.qve", qve::vbNo);
+    const QString file = program.home() + "/Documents/Quorvane/PersonalData.qve";
+    program.messages->expect("PersonalData.qve", qve::vbNo);
     passphraseAnswers = {"new"};
-    mdi->MDIForm_Load();
+    program.mdi->MDIForm_Load();
     QVERIFY(QFile::exists(file));
     QVERIFY(db::DatabaseOpen != 0);
 
-    mdi->optSection(Sections::kAddress)->click();
+    program.mdi->optSection(Sections::kAddress)->click();
     QVERIFY(AddressWindow() != nullptr);
     QCOMPARE(Names(), QStringList{});
     contacts = {{"John", "Doe", "Acme Tools", {"555-1234", "john.doe@acme.example", "555-9876"}, {2, 4, 0}, "Prefers calls after 5 pm."},
@@ -162,15 +133,15 @@ class address_real_test : public QObject {
     QVERIFY(contacts.empty());
     QCOMPARE(Names(), (QStringList{"Adams, Amy", "Cole, Carl", "Doe, John"}));
 
-    mdi->mnuFileCloseDB_Click();
+    program.mdi->mnuFileCloseDB_Click();
     QVERIFY(db::DatabaseOpen == 0);
     QVERIFY(AddressWindow() == nullptr);
 
     qve::SetNextFileName(qve::ToBytes(file));
     passphraseAnswers = {"type"};
-    mdi->mnuFileOpen_Click();
+    program.mdi->mnuFileOpen_Click();
     QVERIFY(db::DatabaseOpen != 0);
-    mdi->optSection(Sections::kAddress)->click();
+    program.mdi->optSection(Sections::kAddress)->click();
     QVERIFY(AddressWindow() != nullptr);
     QCOMPARE(Names(), (QStringList{"Adams, Amy", "Cole, Carl", "Doe, John"}));
     QCOMPARE(AddressWindow()->ListSelect->topLevelItem(0)->text(1), QString("amy@example.com"));
@@ -185,10 +156,10 @@ class address_real_test : public QObject {
 
     const QByteArray shots = qgetenv("QVE_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {
-      mdi->resize(1100, 760);
-      QVERIFY(ShowActive(mdi.get()));
+      program.mdi->resize(1100, 760);
+      QVERIFY(ShowActive(program.mdi.get()));
       QTest::qWait(300);
-      QVERIFY(mdi->grab().save(QString::fromLocal8Bit(shots) + "/address_reopened.png"));
+      QVERIFY(program.mdi->grab().save(QString::fromLocal8Bit(shots) + "/address_reopened.png"));
     }
   }
 };

@@ -41,12 +41,13 @@
 #include "support/fake_shell.h"
 #include "support/keyboard.h"
 #include "support/msgbox_script.h"
+#include "support/real_program.h"
 #include "support/session_fixture.h"
 #include "support/test_main.h"
 
 namespace {
 
-const QString kPassphrase = QStringLiteral("Tr0ub4dor&3");
+const QString kPassphrase = RealProgram::kPassphrase;
 
 struct NewTask {
   QString description;
@@ -66,17 +67,12 @@ QStringList Column(const QTreeWidget* list, int column) {
 class TodoSession_real_test : public QObject {
   Q_OBJECT
 
-  QTemporaryDir home;
-  QTemporaryDir runtime;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<StoreRoutines> routines;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  RealProgram program;
   std::deque<NewTask> toAdd;
   int passphrases = 0;
 
-  void DriveForms() {
-    qve::SetModalDriver([this](QWidget* form) {
+  qve::ModalDriver DriveForms() {
+    return [this](QWidget* form) {
       if (auto* d = qobject_cast<frmPW*>(form)) {
         ++passphrases;
         QVERIFY(ShowActive(d));
@@ -104,73 +100,35 @@ class TodoSession_real_test : public QObject {
         return;
       }
       QFAIL(qPrintable("unexpected form " + form->objectName()));
-    });
-  }
-
-  QString MakeFile(const QString& name) {
-    const QString path = home.path() + "/" + name;
-    {
-      FakeShell maker;
-      maker.type(qve::ToBytes(kPassphrase));
-      db::CurrentDbPath = qve::ToBytes(path);
-      db::UsePresetDbPath = true;
-      if (db::CreateNewDatabase() != 0) return QString();
-      Global::CloseDatabase();
-    }
-    SetShell(shell.get());
-    ResetStoreState();
-    return path;
+    };
   }
 
   frmTodo* OpenTodo() {
-    mdi->SelectOptSection(Sections::kTodo);
-    return mdi->ActiveSection<frmTodo>();
+    program.mdi->SelectOptSection(Sections::kTodo);
+    return program.mdi->ActiveSection<frmTodo>();
   }
 
  private slots:
   void initTestCase() {
-    QVERIFY(home.isValid() && runtime.isValid());
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QVERIFY(program.valid());
     PlaceholderSections::RegisterAll();
     Sections::RegisterSectionFactory(Sections::kTodo, [] { return new frmTodo; });
     qve::clock::SetFixed(QDateTime(QDate(2024, 4, 30), QTime(9, 0)));
-    ResetStoreState();
-    Sections::CurrentSection = 0;
-    Sections::ShowPrivate = false;
-    TimeOut::ModalBusy = true;
-    qve::SetEndProgramHandler([](int) {});
-    DriveForms();
-    messages = std::make_unique<MsgBoxScript>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    routines = std::make_unique<StoreRoutines>();
-    SetStore(routines.get());
-    frmPW::SetExitProgram(Global::ExitProgram);
-    mdi = std::make_unique<frmMDI>();
+    program.Start(DriveForms());
   }
 
   void cleanupTestCase() {
-    if (db::DatabaseOpen) Global::CloseDatabase();
-    mdi.reset();
-    frmPW::SetExitProgram(nullptr);
-    SetStore(nullptr);
-    routines.reset();
-    SetShell(nullptr);
-    shell.reset();
-    qve::SetModalDriver(nullptr);
-    qve::SetEndProgramHandler(nullptr);
-    ResetStoreState();
+    const std::string problems = program.Stop();
     qve::clock::UseRealClock();
-    QVE_VERIFY_SCRIPT(*messages);
+    QVERIFY2(problems.empty(), problems.c_str());
   }
 
   void tasksSurviveClosingAndOpeningTheFile() {
-    const QString path = MakeFile("Tasks.qve");
+    const QString path = program.MakeFile("Tasks.qve");
     QVERIFY(!path.isEmpty());
     Registry::WriteRegistryValue(db::kRecentFileValue, qve::ToBytes(path));
-    mdi->MDIForm_Load();
-    mdi->resize(1100, 720);
+    program.mdi->MDIForm_Load();
+    program.mdi->resize(1100, 720);
     QCOMPARE(passphrases, 1);
     QVERIFY(db::MainDatabase.IsOpen());
 
@@ -180,7 +138,7 @@ class TodoSession_real_test : public QObject {
              {"Call the plumber", 1, QDate(), ""},
              {"Water the plants", 2, QDate(2024, 5, 2), ""},
              {"Pay the electricity bill", 0, QDate(2024, 5, 3), ""}};
-    for (int i = 0; i < 4; ++i) mdi->mnuTodoNew->trigger();
+    for (int i = 0; i < 4; ++i) program.mdi->mnuTodoNew->trigger();
     QVERIFY(toAdd.empty());
     QCOMPARE(Column(todo->TodoList, 0),
              QStringList({"Water the plants", "Pay the electricity bill", "Renew passport", "Call the plumber"}));
@@ -189,13 +147,13 @@ class TodoSession_real_test : public QObject {
     QCoreApplication::processEvents();
     todo->ShowCompleted->setChecked(true);
 
-    mdi->mnuFileCloseDB_Click();
+    program.mdi->mnuFileCloseDB_Click();
     QVERIFY(!db::MainDatabase.IsOpen());
     QCOMPARE(CRY::KeyPoolBytes.size(), size_t{1});
-    QVERIFY(mdi->ActiveSection<frmTodo>() == nullptr);
+    QVERIFY(program.mdi->ActiveSection<frmTodo>() == nullptr);
 
     qve::SetNextFileName(qve::ToBytes(path));
-    mdi->mnuFileOpen_Click();
+    program.mdi->mnuFileOpen_Click();
     QCOMPARE(passphrases, 2);
     QVERIFY(db::MainDatabase.IsOpen());
     todo = OpenTodo();
@@ -211,10 +169,10 @@ class TodoSession_real_test : public QObject {
 
     const QByteArray shot = qgetenv("QVE_TODO_SCREENSHOT");
     if (!shot.isEmpty()) {
-      mdi->show();
-      mdi->raise();
+      program.mdi->show();
+      program.mdi->raise();
       QTest::qWait(300);
-      QVERIFY(mdi->grab().save(QString::fromLocal8Bit(shot)));
+      QVERIFY(program.mdi->grab().save(QString::fromLocal8Bit(shot)));
     }
   }
 };

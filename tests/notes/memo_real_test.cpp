@@ -40,28 +40,24 @@
 #include "support/fake_shell.h"
 #include "support/keyboard.h"
 #include "support/msgbox_script.h"
+#include "support/real_program.h"
 #include "support/session_fixture.h"
 #include "support/test_main.h"
 
 namespace {
 
-const QString kPassphrase = QStringLiteral("Tr0ub4dor&3");
+const QString kPassphrase = RealProgram::kPassphrase;
 
 }  // namespace
 
 class memo_real_test : public QObject {
   Q_OBJECT
 
-  QTemporaryDir home;
-  QTemporaryDir runtime;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<StoreRoutines> routines;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  RealProgram program;
   QStringList formsShown;
 
-  void DriveForms() {
-    qve::SetModalDriver([this](QWidget* form) {
+  qve::ModalDriver DriveForms() {
+    return [this](QWidget* form) {
       formsShown << form->metaObject()->className();
       if (auto* d = qobject_cast<frmPW*>(form)) {
         QVERIFY(ShowActive(d));
@@ -83,91 +79,49 @@ class memo_real_test : public QObject {
         if (!shot.isEmpty()) QVERIFY(e->grab().save(QString::fromLocal8Bit(shot) + ".editor.png"));
         e->cmdOK->click();
       }
-    });
+    };
   }
 
-  QString MakeFile(const QString& name) {
-    const QString path = home.path() + "/" + name;
-    {
-      FakeShell maker;
-      maker.type(qve::ToBytes(kPassphrase));
-      db::CurrentDbPath = qve::ToBytes(path);
-      db::UsePresetDbPath = true;
-      if (db::CreateNewDatabase() != 0) return QString();
-      Global::CloseDatabase();
-    }
-    SetShell(shell.get());
-    ResetStoreState();
-    return path;
-  }
-
-  frmNotepad* Memos() const { return mdi->ActiveSection<frmNotepad>(); }
+  frmNotepad* Memos() const { return program.mdi->ActiveSection<frmNotepad>(); }
 
  private slots:
   void initTestCase() {
-    QVERIFY(home.isValid() && runtime.isValid());
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QVERIFY(program.valid());
     PlaceholderSections::RegisterAll();
     Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
   }
 
-  void init() {
-    ResetStoreState();
-    Sections::CurrentSection = 0;
-    Sections::ShowPrivate = false;
-    TimeOut::ModalBusy = true;
-    qve::SetEndProgramHandler([](int) {});
-    DriveForms();
-    messages = std::make_unique<MsgBoxScript>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    routines = std::make_unique<StoreRoutines>();
-    SetStore(routines.get());
-    frmPW::SetExitProgram(Global::ExitProgram);
-    mdi = std::make_unique<frmMDI>();
-  }
+  void init() { program.Start(DriveForms()); }
 
   void cleanup() {
-    if (db::DatabaseOpen) Global::CloseDatabase();
-    mdi.reset();
-    frmPW::SetExitProgram(nullptr);
-    SetStore(nullptr);
-    routines.reset();
-    SetShell(nullptr);
-    shell.reset();
-    qve::SetModalDriver(nullptr);
-    qve::SetEndProgramHandler(nullptr);
-    const std::string problems = messages->problems();
-    messages.reset();
-    ResetStoreState();
+    const std::string problems = program.Stop();
     QVERIFY2(problems.empty(), problems.c_str());
   }
 
   void memoWrittenAndReadAfterReopening() {
-    const QString path = MakeFile("Memos.qve");
+    const QString path = program.MakeFile("Memos.qve");
     QVERIFY(!path.isEmpty());
     Registry::WriteRegistryValue(db::kRecentFileValue, qve::ToBytes(path));
-    mdi->MDIForm_Load();
+    program.mdi->MDIForm_Load();
     QVERIFY(db::DatabaseOpen != 0);
 
-    mdi->SelectOptSection(Sections::kMemo);
+    program.mdi->SelectOptSection(Sections::kMemo);
     QVERIFY(Memos() != nullptr);
-    QVERIFY(mdi->mnuMemo->menuAction()->isVisible());
-    QVERIFY(mdi->isEnabled() && mdi->pBox->isEnabled());
+    QVERIFY(program.mdi->mnuMemo->menuAction()->isVisible());
+    QVERIFY(program.mdi->isEnabled() && program.mdi->pBox->isEnabled());
     QCOMPARE(Memos()->listSelect->count(), 0);
-    mdi->mnuMemoAdd->trigger();
+    program.mdi->mnuMemoAdd->trigger();
     QCOMPARE(formsShown, QStringList({"frmPW", "frmInputbox", "frmEditNotepad"}));
     QCOMPARE(Memos()->txtSubject->text(), QStringLiteral("Shopping list"));
 
-    mdi->mnuFileCloseDB_Click();
+    program.mdi->mnuFileCloseDB_Click();
     QVERIFY(db::DatabaseOpen == 0);
-    QVERIFY(mdi->ActiveSectionWindow() == nullptr);
+    QVERIFY(program.mdi->ActiveSectionWindow() == nullptr);
 
     qve::SetNextFileName(qve::ToBytes(path));
-    mdi->mnuFileOpen_Click();
+    program.mdi->mnuFileOpen_Click();
     QVERIFY(db::DatabaseOpen != 0);
-    mdi->SelectOptSection(Sections::kMemo);
+    program.mdi->SelectOptSection(Sections::kMemo);
     frmNotepad* w = Memos();
     QVERIFY(w != nullptr);
     QCOMPARE(w->listSelect->count(), 1);
@@ -177,20 +131,20 @@ class memo_real_test : public QObject {
     QVERIFY(w->cmdEdit->isVisibleTo(w) && w->cmdDelete->isVisibleTo(w));
 
     // The window's keys reach it inside the main window: Ctrl+D asks about the memo shown.
-    QVERIFY(ShowActive(mdi.get()));
+    QVERIFY(ShowActive(program.mdi.get()));
     w->listSelect->setFocus();
-    messages->expect("Confirm deletion of memo: \r\n\r\n   Shopping list", qve::vbCancel);
-    PressKey(mdi.get(), Qt::Key_D, Qt::ControlModifier);
-    QVE_VERIFY_SCRIPT(*messages);
+    program.messages->expect("Confirm deletion of memo: \r\n\r\n   Shopping list", qve::vbCancel);
+    PressKey(program.mdi.get(), Qt::Key_D, Qt::ControlModifier);
+    QVE_VERIFY_SCRIPT(*program.messages);
     QCOMPARE(w->listSelect->count(), 1);
 
     const QByteArray shot = qgetenv("QVE_SCREENSHOT");
     if (!shot.isEmpty()) {
-      mdi->resize(1100, 720);
-      mdi->show();
-      mdi->activateWindow();
+      program.mdi->resize(1100, 720);
+      program.mdi->show();
+      program.mdi->activateWindow();
       QTest::qWait(500);
-      QVERIFY(mdi->grab().save(QString::fromLocal8Bit(shot)));
+      QVERIFY(program.mdi->grab().save(QString::fromLocal8Bit(shot)));
     }
   }
 };

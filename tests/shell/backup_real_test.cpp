@@ -40,13 +40,14 @@
 #include "support/fake_shell.h"
 #include "support/keyboard.h"
 #include "support/msgbox_script.h"
+#include "support/real_program.h"
 #include "support/recording_sections.h"
 #include "support/session_fixture.h"
 #include "support/test_main.h"
 
 namespace {
 
-const QString kPassphrase = QStringLiteral("Tr0ub4dor&3");
+const QString kPassphrase = RealProgram::kPassphrase;
 const QDateTime kNow(QDate(2005, 2, 8), QTime(14, 30, 15));
 const std::string kUserRows = "fSec=11";
 
@@ -89,11 +90,7 @@ QByteArray ReadAll(const QString& path) {
 class backup_real_test : public QObject {
   Q_OBJECT
 
-  QTemporaryDir home;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<StoreRoutines> routines;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  RealProgram program;
   // What each modal form does, in order: "type" for the passphrase dialog, "close" for
   // the chooser, "accept" for the backup dialog (its shown folder), "folder:<path>" for
   // the backup dialog with another folder, "restore" for the restore dialog (the last
@@ -102,8 +99,8 @@ class backup_real_test : public QObject {
   QStringList formsShown;
   QString backupFolderShown;
 
-  QString Db() const { return home.path() + "/PersonalData.qve"; }
-  QString BackupFolder() const { return home.path() + "/Backup"; }
+  QString Db() const { return program.home() + "/PersonalData.qve"; }
+  QString BackupFolder() const { return program.home() + "/Backup"; }
 
   QString Next(const QString& form) {
     formsShown << form;
@@ -116,8 +113,8 @@ class backup_real_test : public QObject {
     return a;
   }
 
-  void DriveForms() {
-    qve::SetModalDriver([this](QWidget* form) {
+  qve::ModalDriver DriveForms() {
+    return [this](QWidget* form) {
       if (auto* d = qobject_cast<frmPW*>(form)) {
         Next("frmPW");
         QVERIFY(ShowActive(d));
@@ -143,7 +140,7 @@ class backup_real_test : public QObject {
         return;
       }
       QFAIL("unexpected form");
-    });
+    };
   }
 
   void OpenNewFile() {
@@ -155,11 +152,11 @@ class backup_real_test : public QObject {
       QCOMPARE(db::CreateNewDatabase(), 0);
       Global::CloseDatabase();
     }
-    SetShell(shell.get());
+    SetShell(program.shell.get());
     ResetStoreState();
     db::CurrentDbPath = qve::PathFromQString(Db());
     answers = {"type"};
-    QCOMPARE(routines->OpenExistingDatabase(), 0);
+    QCOMPARE(program.routines->OpenExistingDatabase(), 0);
     QVERIFY(CRY::KeyPoolLoaded());
     Registry::WriteRegistryValue(db::kRecentFileValue, qve::PathFromQString(Db()));
     formsShown.clear();
@@ -171,49 +168,29 @@ class backup_real_test : public QObject {
     QVERIFY(db::MainDatabase.IsOpen());
     QVERIFY(CRY::KeyPoolBytes == pool);
     QCOMPARE(CRY::CryptField(2, qve::Variant(cipher)), std::string("a secret of the open file"));
-    QVERIFY(mdi->isEnabled());
-    QVERIFY(mdi->pBox->isEnabled());
-    QCOMPARE(mdi->SplashWindow(false)->txtDbName->text(), QStringLiteral("PersonalData.qve"));
+    QVERIFY(program.mdi->isEnabled());
+    QVERIFY(program.mdi->pBox->isEnabled());
+    QCOMPARE(program.mdi->SplashWindow(false)->txtDbName->text(), QStringLiteral("PersonalData.qve"));
   }
 
  private slots:
   void initTestCase() {
-    QVERIFY(home.isValid());
+    QVERIFY(program.valid());
     RecordingSections::RegisterAll();
   }
 
   void init() {
-    QDir(home.path()).removeRecursively();
-    QDir().mkpath(home.path());
-    ResetStoreState();
-    TimeOut::ModalBusy = true;
-    qve::SetEndProgramHandler([](int) {});
+    program.clearHome();
     qve::clock::SetFixed(kNow);
     answers.clear();
     formsShown.clear();
-    DriveForms();
-    messages = std::make_unique<MsgBoxScript>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    routines = std::make_unique<StoreRoutines>();
-    SetStore(routines.get());
-    mdi = std::make_unique<frmMDI>();
+    program.Start(DriveForms());
     OpenNewFile();
   }
 
   void cleanup() {
-    if (db::DatabaseOpen) Global::CloseDatabase();
-    mdi.reset();
-    SetStore(nullptr);
-    routines.reset();
-    SetShell(nullptr);
-    shell.reset();
-    qve::SetModalDriver(nullptr);
-    qve::SetEndProgramHandler(nullptr);
+    const std::string problems = program.Stop();
     qve::clock::UseRealClock();
-    const std::string problems = messages->problems();
-    messages.reset();
-    ResetStoreState();
     const bool allShown = answers.empty();
     answers.clear();
     QVERIFY2(allShown, "a scripted form was not shown");
@@ -230,8 +207,8 @@ class backup_real_test : public QObject {
     const QByteArray atBackup = Dump(Db(), kUserRows);
 
     answers = {"accept"};
-    messages->expect("Compressed backup file created:");
-    mdi->DbBackup();
+    program.messages->expect("Compressed backup file created:");
+    program.mdi->DbBackup();
     QCOMPARE(formsShown, QStringList{"frmBackup"});
     QCOMPARE(backupFolderShown, BackupFolder());  // beside the recent file, made here
     const QString archive = BackupFolder() + "/PersonalData050208143015.qvz";
@@ -251,34 +228,34 @@ class backup_real_test : public QObject {
     QVERIFY(changed != atBackup);
     formsShown.clear();
     answers = {"restore", "accept", "type"};
-    messages->expect("Accept changes?", qve::vbOK)
+    program.messages->expect("Accept changes?", qve::vbOK)
         .expect("requires entering passphrase again.")
         .expect("Open restored file?", qve::vbYes);
-    mdi->DbRestore();
+    program.mdi->DbRestore();
     QCOMPARE(formsShown, (QStringList{"frmRestore", "frmBackup", "frmPW"}));
-    QCOMPARE(backupFolderShown, home.path());
+    QCOMPARE(backupFolderShown, program.home());
     QVERIFY(db::DatabaseOpen != 0);
     QCOMPARE(qve::PathToQString(db::CurrentDbPath), Db());
     QCOMPARE(Dump(Db(), kUserRows), atBackup);
-    QCOMPARE(Dump(home.path() + "/PersonalData.qvb", kUserRows), changed);
-    QVERIFY(!QFile::exists(home.path() + "/PersonalData.qvr"));
-    QVERIFY(mdi->pBox->isEnabled());
+    QCOMPARE(Dump(program.home() + "/PersonalData.qvb", kUserRows), changed);
+    QVERIFY(!QFile::exists(program.home() + "/PersonalData.qvr"));
+    QVERIFY(program.mdi->pBox->isEnabled());
   }
 
   // Message 139 Yes after the unpack: the file stays open and unchanged, the unpacked
   // file stays on disk.
   void restoreCancelledAfterUnpack() {
     answers = {"accept"};
-    messages->expect("Compressed backup file created:");
-    mdi->DbBackup();
+    program.messages->expect("Compressed backup file created:");
+    program.mdi->DbBackup();
     const QByteArray before = ReadAll(Db());
     answers = {"restore", "accept"};
-    messages->expect("Accept changes?", qve::vbCancel).expect("Confirm cancelling", qve::vbYes);
-    mdi->DbRestore();
+    program.messages->expect("Accept changes?", qve::vbCancel).expect("Confirm cancelling", qve::vbYes);
+    program.mdi->DbRestore();
     QVERIFY(db::DatabaseOpen != 0);
     QCOMPARE(ReadAll(Db()), before);
-    QVERIFY(QFile::exists(home.path() + "/PersonalData.qvr"));
-    QVERIFY(!QFile::exists(home.path() + "/PersonalData.qvb"));
+    QVERIFY(QFile::exists(program.home() + "/PersonalData.qvr"));
+    QVERIFY(!QFile::exists(program.home() + "/PersonalData.qvb"));
     QVERIFY(!Global::SkipEvents);
   }
 
@@ -287,12 +264,12 @@ class backup_real_test : public QObject {
     const std::string cipher = CRY::CryptField(1, qve::Variant(std::string("a secret of the open file")));
     for (int i = 0; i < 20; ++i) AddRow(qve::PathFromQString(Db()), 11, qve::Variant("row " + std::to_string(i)));
     const QByteArray rows = Dump(Db(), kUserRows);
-    messages->expect("Database repaired and compacted!");
-    QVERIFY(mdi->mnuDbRepair(db::CurrentDbPath));
+    program.messages->expect("Database repaired and compacted!");
+    QVERIFY(program.mdi->mnuDbRepair(db::CurrentDbPath));
     QVERIFY(formsShown.isEmpty());
     QCOMPARE(Dump(Db(), kUserRows), rows);
     VerifyReopened(pool, cipher);
-    QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{"PersonalData.qve"});
+    QCOMPARE(QDir(program.home()).entryList(QDir::Files), QStringList{"PersonalData.qve"});
   }
 
   // On a closed file the compaction keeps every row of every table byte for byte, and
@@ -303,19 +280,19 @@ class backup_real_test : public QObject {
     Global::CloseDatabase();
     const QByteArray rows = Dump(Db());
     const qint64 size = QFileInfo(Db()).size();
-    QVERIFY(mdi->CompactAndReplace(qve::PathFromQString(Db()), qve::PathFromQString(home.path() + "/PersonalData.tmp")));
+    QVERIFY(program.mdi->CompactAndReplace(qve::PathFromQString(Db()), qve::PathFromQString(program.home() + "/PersonalData.tmp")));
     QCOMPARE(Dump(Db()), rows);
     QVERIFY(QFileInfo(Db()).size() < size);
-    QCOMPARE(QDir(home.path()).entryList(QDir::Files), QStringList{"PersonalData.qve"});
+    QCOMPARE(QDir(program.home()).entryList(QDir::Files), QStringList{"PersonalData.qve"});
   }
 
   void repairOfAMissingFileChangesNothing() {
-    messages->expect("File not found (incorrect path).");
-    QVERIFY(!mdi->mnuDbRepair(qve::PathFromQString(home.path() + "/Gone.qve")));
+    program.messages->expect("File not found (incorrect path).");
+    QVERIFY(!program.mdi->mnuDbRepair(qve::PathFromQString(program.home() + "/Gone.qve")));
     QVERIFY(db::DatabaseOpen != 0);
     QVERIFY(CRY::KeyPoolLoaded());
-    QVERIFY(mdi->isEnabled());
-    QVERIFY(mdi->pBox->isEnabled());
+    QVERIFY(program.mdi->isEnabled());
+    QVERIFY(program.mdi->pBox->isEnabled());
   }
 
   // A file at the compaction's name: repair and backup fail their compaction, the file
@@ -323,18 +300,18 @@ class backup_real_test : public QObject {
   void compactionRefusedByAFileAtItsName() {
     const CRY::Bytes pool = CRY::KeyPoolBytes;
     const std::string cipher = CRY::CryptField(1, qve::Variant(std::string("a secret of the open file")));
-    QFile tmp(home.path() + "/PersonalData.tmp");
+    QFile tmp(program.home() + "/PersonalData.tmp");
     QVERIFY(tmp.open(QIODevice::WriteOnly));
     tmp.write("not ours");
     tmp.close();
     const QByteArray rows = Dump(Db(), kUserRows);
-    QVERIFY(!mdi->mnuDbRepair(db::CurrentDbPath));
+    QVERIFY(!program.mdi->mnuDbRepair(db::CurrentDbPath));
     VerifyReopened(pool, cipher);
-    messages->expect("Backup failed.");
-    mdi->DbBackup();
+    program.messages->expect("Backup failed.");
+    program.mdi->DbBackup();
     VerifyReopened(pool, cipher);
     QCOMPARE(Dump(Db(), kUserRows), rows);
-    QCOMPARE(ReadAll(home.path() + "/PersonalData.tmp"), QByteArray("not ours"));
+    QCOMPARE(ReadAll(program.home() + "/PersonalData.tmp"), QByteArray("not ours"));
     QVERIFY(!QDir(BackupFolder()).exists() || QDir(BackupFolder()).isEmpty());
   }
 
@@ -342,19 +319,19 @@ class backup_real_test : public QObject {
   // and the file are as they were.
   void failedBackupWriteLosesNothing() {
     answers = {"accept"};
-    messages->expect("Compressed backup file created:");
-    mdi->DbBackup();
+    program.messages->expect("Compressed backup file created:");
+    program.mdi->DbBackup();
     const QString archive = BackupFolder() + "/PersonalData050208143015.qvz";
     const QByteArray earlier = ReadAll(archive);
     QVERIFY(!earlier.isEmpty());
 
     // A folder that cannot be made (a file is in its way): fails for any user.
-    QFile blocker(home.path() + "/blocker");
+    QFile blocker(program.home() + "/blocker");
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    answers = {"folder:" + home.path() + "/blocker/Backup"};
-    messages->expect("Backup failed.");
-    mdi->DbBackup();
+    answers = {"folder:" + program.home() + "/blocker/Backup"};
+    program.messages->expect("Backup failed.");
+    program.mdi->DbBackup();
     QVERIFY(db::DatabaseOpen != 0);
     QCOMPARE(ReadAll(archive), earlier);
 
@@ -362,8 +339,8 @@ class backup_real_test : public QObject {
     QFile::remove(archive);
     QVERIFY(QDir().mkpath(archive));  // a folder where the archive would go
     answers = {"accept"};
-    messages->expect("Backup failed.");
-    mdi->DbBackup();
+    program.messages->expect("Backup failed.");
+    program.mdi->DbBackup();
     QVERIFY(QFileInfo(archive).isDir());
     QCOMPARE(QDir(BackupFolder()).entryList(QDir::Files), QStringList{});
     QVERIFY(db::DatabaseOpen != 0);

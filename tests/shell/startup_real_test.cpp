@@ -44,12 +44,13 @@
 #include "support/fake_shell.h"
 #include "support/keyboard.h"
 #include "support/msgbox_script.h"
+#include "support/real_program.h"
 #include "support/session_fixture.h"
 #include "support/test_main.h"
 
 namespace {
 
-const QString kPassphrase = QStringLiteral("Tr0ub4dor&3");
+const QString kPassphrase = RealProgram::kPassphrase;
 
 bool AllZero(const CRY::Bytes& bytes) {
   for (const auto b : bytes) {
@@ -63,20 +64,14 @@ bool AllZero(const CRY::Bytes& bytes) {
 class startup_real_test : public QObject {
   Q_OBJECT
 
-  QTemporaryDir home;
-  QTemporaryDir runtime;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<StoreRoutines> routines;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  RealProgram program;
   // What each modal form does, in order: for the chooser "new", "open", "exit" or
   // "close"; for the passphrase dialog "type" (the passphrase once), "new" (twice, as a
   // new one is confirmed) or "cancel". A form beyond the list fails the test.
   std::deque<QString> answers;
   QStringList formsShown;
-  int endCalls = 0;
 
-  QString Documents() const { return home.path() + "/Documents"; }
+  QString Documents() const { return program.home() + "/Documents"; }
   QString DefaultFile() const { return Documents() + "/Quorvane/PersonalData.qve"; }
 
   QString NextAnswer(const QString& form) {
@@ -115,11 +110,11 @@ class startup_real_test : public QObject {
       TypeText(d, "x");
       PressKey(d, Qt::Key_Backspace);
       QCOMPARE(TimeOut::LastActivity, qve::clock::TimeGetTime());
-      for (int second = 0; second < 3; ++second) mdi->timerTimeout_Timer();
-      QVERIFY(mdi->staBar1Panel("autoshutoff")->text().isEmpty());
+      for (int second = 0; second < 3; ++second) program.mdi->timerTimeout_Timer();
+      QVERIFY(program.mdi->staBar1Panel("autoshutoff")->text().isEmpty());
     }
-    QCOMPARE(endCalls, 0);
-    QVERIFY(mdi->isVisible());
+    QCOMPARE(program.endCalls, 0);
+    QVERIFY(program.mdi->isVisible());
   }
 
   void DriveChooser(frmMenuDB* chooser) {
@@ -130,29 +125,12 @@ class startup_real_test : public QObject {
     if (answer == "exit") chooser->cmdCancel->click();
   }
 
-  void DriveForms() {
-    qve::SetModalDriver([this](QWidget* form) {
+  qve::ModalDriver DriveForms() {
+    return [this](QWidget* form) {
       if (auto* d = qobject_cast<frmPW*>(form)) return DrivePassphrase(d);
       if (auto* c = qobject_cast<frmMenuDB*>(form)) return DriveChooser(c);
       QFAIL(qPrintable("unexpected form " + form->objectName()));
-    });
-  }
-
-  // A complete file with the passphrase, made and closed before the main window exists.
-  QString MakeFile(const QString& name) {
-    const QString path = home.path() + "/" + name;
-    {
-      FakeShell maker;
-      maker.type(qve::ToBytes(kPassphrase));
-      db::CurrentDbPath = qve::ToBytes(path);
-      db::UsePresetDbPath = true;
-      if (db::CreateNewDatabase() != 0) return QString();
-      Global::CloseDatabase();
-    }
-    // The maker's shell is gone; the main window's is the one again.
-    SetShell(shell.get());
-    ResetStoreState();
-    return path;
+    };
   }
 
   void RememberAsRecent(const QString& path) {
@@ -168,11 +146,11 @@ class startup_real_test : public QObject {
     QVERIFY(db::DatabaseOpen != 0);
     QVERIFY(db::MainDatabase.IsOpen());
     QVERIFY(CRY::KeyPoolLoaded());
-    QVERIFY(mdi->isVisible());
-    QVERIFY(mdi->pBox->isEnabled());
-    QVERIFY(mdi->Toolbar1Button("Find")->isEnabled());
-    for (QMenu* menu : {mdi->mnuEdit, mdi->mnuView, mdi->mnuTools}) QVERIFY(menu->menuAction()->isEnabled());
-    QCOMPARE(mdi->SplashWindow(false)->txtDbName->text(), name);
+    QVERIFY(program.mdi->isVisible());
+    QVERIFY(program.mdi->pBox->isEnabled());
+    QVERIFY(program.mdi->Toolbar1Button("Find")->isEnabled());
+    for (QMenu* menu : {program.mdi->mnuEdit, program.mdi->mnuView, program.mdi->mnuTools}) QVERIFY(menu->menuAction()->isEnabled());
+    QCOMPARE(program.mdi->SplashWindow(false)->txtDbName->text(), name);
     // Only the key pool is left of the opening's secrets.
     QVERIFY(db::EnteredPassphrase.empty());
     QVERIFY(db::EnteredPassphraseHash.empty());
@@ -193,58 +171,29 @@ class startup_real_test : public QObject {
 
   // Opens the file as the most recent one at start-up.
   void StartWithRecentFile(const QString& name) {
-    const QString path = MakeFile(name);
+    const QString path = program.MakeFile(name);
     QVERIFY(!path.isEmpty());
     RememberAsRecent(path);
     answers = {"type"};
-    mdi->MDIForm_Load();
+    program.mdi->MDIForm_Load();
     QCOMPARE(formsShown, QStringList{"frmPW"});
   }
 
  private slots:
   void initTestCase() {
-    QVERIFY(home.isValid() && runtime.isValid());
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QVERIFY(program.valid());
     RecordingSections::RegisterAll();
   }
 
   void init() {
-    QDir(home.path()).removeRecursively();
-    QDir().mkpath(home.path());
-    ResetStoreState();
-    Sections::CurrentSection = 0;
-    Sections::ShowPrivate = false;
-    TimeOut::ModalBusy = true;
-    endCalls = 0;
-    qve::SetEndProgramHandler([this](int) { ++endCalls; });
+    program.clearHome();
     answers.clear();
     formsShown.clear();
-    DriveForms();
-    messages = std::make_unique<MsgBoxScript>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    routines = std::make_unique<StoreRoutines>();
-    SetStore(routines.get());
-    frmPW::SetExitProgram(Global::ExitProgram);
-    mdi = std::make_unique<frmMDI>();
+    program.Start(DriveForms());
   }
 
   void cleanup() {
-    // Whatever a test left open is closed the way the program closes it.
-    if (db::DatabaseOpen) Global::CloseDatabase();
-    mdi.reset();
-    frmMDI::AnotherInstanceRunning = nullptr;
-    frmPW::SetExitProgram(nullptr);
-    SetStore(nullptr);
-    routines.reset();
-    SetShell(nullptr);
-    shell.reset();
-    qve::SetModalDriver(nullptr);
-    qve::SetEndProgramHandler(nullptr);
-    const std::string problems = messages->problems();
-    messages.reset();
-    ResetStoreState();
+    const std::string problems = program.Stop();
     const bool allFormsShown = answers.empty();
     answers.clear();
     QVERIFY2(allFormsShown, "a scripted form was not shown");
@@ -254,16 +203,16 @@ class startup_real_test : public QObject {
   // The lock file in the user's runtime folder is held by a program that runs: message
   // 135, and the program ends before anything is opened.
   void secondInstanceEnds() {
-    QLockFile running(runtime.path() + "/Quorvane.lock");
+    QLockFile running(program.runtime() + "/Quorvane.lock");
     QVERIFY(running.tryLock(0));
-    const QString path = MakeFile("Work.qve");
+    const QString path = program.MakeFile("Work.qve");
     QVERIFY(!path.isEmpty());
     RememberAsRecent(path);
     frmMDI::AnotherInstanceRunning = InstanceLock::AnotherInstanceRunning;
-    messages->expect("Program already running on this machine.");
-    mdi->MDIForm_Load();
-    QCOMPARE(endCalls, 1);
-    QVERIFY(!mdi->isVisible());
+    program.messages->expect("Program already running on this machine.");
+    program.mdi->MDIForm_Load();
+    QCOMPARE(program.endCalls, 1);
+    QVERIFY(!program.mdi->isVisible());
     QVERIFY(formsShown.isEmpty());
     QVERIFY(db::DatabaseOpen == 0);
   }
@@ -272,9 +221,9 @@ class startup_real_test : public QObject {
   // after the new passphrase is typed twice, without a file dialog, and it is not
   // remembered as the most recent file.
   void firstRunCreatesTheDefaultFile() {
-    messages->expect("PersonalData.qve", qve::vbNo);
+    program.messages->expect("PersonalData.qve", qve::vbNo);
     answers = {"new"};
-    mdi->MDIForm_Load();
+    program.mdi->MDIForm_Load();
     QCOMPARE(formsShown, QStringList{"frmPW"});
     QVERIFY(QFile::exists(DefaultFile()));
     QCOMPARE(qve::FromBytes(db::CurrentDbPath), DefaultFile());
@@ -282,17 +231,17 @@ class startup_real_test : public QObject {
     VerifyOpen("PersonalData.qve");
     QVERIFY(RecentFile().isEmpty());
     QVERIFY(QDir(Documents() + "/Quorvane").entryList(QDir::Files) == QStringList{"PersonalData.qve"});
-    QCOMPARE(endCalls, 0);
+    QCOMPARE(program.endCalls, 0);
   }
 
   // Yes to message 160: the chooser, and nothing is made in the documents folder.
   void firstRunWithAnotherPathShowsTheChooser() {
-    messages->expect("PersonalData.qve", qve::vbYes).expect("Opening database unsuccessful.");
+    program.messages->expect("PersonalData.qve", qve::vbYes).expect("Opening database unsuccessful.");
     answers = {"exit"};
-    mdi->MDIForm_Load();
+    program.mdi->MDIForm_Load();
     QCOMPARE(formsShown, QStringList{"frmMenuDB"});
     QVERIFY(!QDir(Documents() + "/Quorvane").exists());
-    QCOMPARE(endCalls, 1);
+    QCOMPARE(program.endCalls, 1);
   }
 
   // A recent file that is gone while the folder is there: the chooser at once, no
@@ -301,28 +250,28 @@ class startup_real_test : public QObject {
   void missingRecentFileShowsTheChooser() {
     QVERIFY(QDir().mkpath(Documents() + "/Quorvane"));
     RememberAsRecent(Documents() + "/Quorvane/Gone.qve");
-    messages->expect("Opening database unsuccessful.");
+    program.messages->expect("Opening database unsuccessful.");
     answers = {"exit"};
-    mdi->MDIForm_Load();
+    program.mdi->MDIForm_Load();
     QCOMPARE(formsShown, QStringList{"frmMenuDB"});
     QVERIFY(db::CurrentDbPath.empty());
-    QCOMPARE(endCalls, 1);
-    QVERIFY(!mdi->isVisible());
+    QCOMPARE(program.endCalls, 1);
+    QVERIFY(!program.mdi->isVisible());
     QVERIFY(!QFile::exists(Documents() + "/Quorvane/Gone.qve"));
   }
 
   // Cancel at the recent file's passphrase: the chooser; its Exit ends the program with
   // nothing open and nothing held.
   void cancelThenExitEndsTheProgram() {
-    const QString path = MakeFile("Work.qve");
+    const QString path = program.MakeFile("Work.qve");
     QVERIFY(!path.isEmpty());
     RememberAsRecent(path);
-    messages->expect("Opening database unsuccessful.");
+    program.messages->expect("Opening database unsuccessful.");
     answers = {"cancel", "exit"};
-    mdi->MDIForm_Load();
+    program.mdi->MDIForm_Load();
     QCOMPARE(formsShown, (QStringList{"frmPW", "frmMenuDB"}));
-    QCOMPARE(endCalls, 1);
-    QVERIFY(!mdi->isVisible());
+    QCOMPARE(program.endCalls, 1);
+    QVERIFY(!program.mdi->isVisible());
     VerifyClosedAndWiped();
     QCOMPARE(RecentFile(), path);
   }
@@ -331,18 +280,18 @@ class startup_real_test : public QObject {
   // are in place from the first dialog on: a long wait at the first passphrase prompt
   // while typing ends nothing. Once the file is open its limit (5 minutes) counts down.
   void waitingAtTheFirstPromptEndsNothing() {
-    const QString path = MakeFile("Work.qve");
+    const QString path = program.MakeFile("Work.qve");
     QVERIFY(!path.isEmpty());
     RememberAsRecent(path);
     qve::clock::SetMilliseconds(1000);
     TimeOut::StopIdleWatch();  // no hooks left by an earlier test: the load installs its own
     answers = {"wait"};
-    mdi->MDIForm_Load();
+    program.mdi->MDIForm_Load();
     QCOMPARE(formsShown, QStringList{"frmPW"});
-    QCOMPARE(endCalls, 0);
+    QCOMPARE(program.endCalls, 0);
     VerifyOpen("Work.qve");
-    mdi->timerTimeout_Timer();
-    QCOMPARE(mdi->staBar1Panel("autoshutoff")->text(), QStringLiteral("Idle Countdown:  05:00"));
+    program.mdi->timerTimeout_Timer();
+    QCOMPARE(program.mdi->staBar1Panel("autoshutoff")->text(), QStringLiteral("Idle Countdown:  05:00"));
     qve::clock::UseRealClock();
   }
 
@@ -351,28 +300,28 @@ class startup_real_test : public QObject {
   void closeDatabaseDisablesTheDatabaseCommands() {
     StartWithRecentFile("Work.qve");
     VerifyOpen("Work.qve");
-    mdi->SelectOptSection(Sections::kAddress);
-    QVERIFY(mdi->ActiveSectionWindow() != nullptr);
+    program.mdi->SelectOptSection(Sections::kAddress);
+    QVERIFY(program.mdi->ActiveSectionWindow() != nullptr);
 
-    mdi->mnuFileCloseDB_Click();
+    program.mdi->mnuFileCloseDB_Click();
     VerifyClosedAndWiped();
-    QVERIFY(mdi->isVisible());
+    QVERIFY(program.mdi->isVisible());
     QCOMPARE(Sections::CurrentSection, uint8_t{0});
-    QVERIFY(mdi->ActiveSectionWindow() == nullptr);
-    frmSplash* splash = mdi->SplashWindow(false);
+    QVERIFY(program.mdi->ActiveSectionWindow() == nullptr);
+    frmSplash* splash = program.mdi->SplashWindow(false);
     QVERIFY(splash->isVisible());
     QCOMPARE(splash->txtDbName->text(), QStringLiteral("   No database open"));
-    QVERIFY(!mdi->pBox->isEnabled());
-    QVERIFY(!mdi->Toolbar1Button("Find")->isEnabled());
-    for (QMenu* menu : {mdi->mnuEdit, mdi->mnuView, mdi->mnuTools}) QVERIFY(!menu->menuAction()->isEnabled());
-    QVERIFY(!mdi->mnuEditFind->isEnabled());
+    QVERIFY(!program.mdi->pBox->isEnabled());
+    QVERIFY(!program.mdi->Toolbar1Button("Find")->isEnabled());
+    for (QMenu* menu : {program.mdi->mnuEdit, program.mdi->mnuView, program.mdi->mnuTools}) QVERIFY(!menu->menuAction()->isEnabled());
+    QVERIFY(!program.mdi->mnuEditFind->isEnabled());
     // File New, Open and Exit are what remains.
-    for (QAction* item : {mdi->mnuFileNew, mdi->mnuFileOpen, mdi->mnuFileQuit}) QVERIFY(item->isEnabled());
+    for (QAction* item : {program.mdi->mnuFileNew, program.mdi->mnuFileOpen, program.mdi->mnuFileQuit}) QVERIFY(item->isEnabled());
 
     // A second Close Database finds nothing to close.
-    mdi->mnuFileCloseDB_Click();
+    program.mdi->mnuFileCloseDB_Click();
     QCOMPARE(splash->txtDbName->text(), QStringLiteral("   No database open"));
-    QCOMPARE(endCalls, 0);
+    QCOMPARE(program.endCalls, 0);
   }
 
   void exitClosesTheFileAndWipesTheSecrets_data() {
@@ -388,30 +337,30 @@ class startup_real_test : public QObject {
     QFETCH(QString, way);
     StartWithRecentFile("Work.qve");
     VerifyOpen("Work.qve");
-    QCOMPARE(RecentFile(), home.path() + "/Work.qve");
-    mdi->SelectOptSection(Sections::kMemo);
-    if (way == "quit") mdi->mnuFileQuit->trigger();
-    if (way == "reset") mdi->Toolbar1Button("Reset")->trigger();
-    if (way == "close") mdi->close();
-    QCOMPARE(endCalls, 1);
-    QVERIFY(!mdi->isVisible());
+    QCOMPARE(RecentFile(), program.home() + "/Work.qve");
+    program.mdi->SelectOptSection(Sections::kMemo);
+    if (way == "quit") program.mdi->mnuFileQuit->trigger();
+    if (way == "reset") program.mdi->Toolbar1Button("Reset")->trigger();
+    if (way == "close") program.mdi->close();
+    QCOMPARE(program.endCalls, 1);
+    QVERIFY(!program.mdi->isVisible());
     VerifyClosedAndWiped();
     QVERIFY(db::PinCode.empty());
-    QCOMPARE(mdi->SplashWindow(false)->txtDbName->text(), QStringLiteral("   No database open"));
+    QCOMPARE(program.mdi->SplashWindow(false)->txtDbName->text(), QStringLiteral("   No database open"));
   }
 
   // File New over an open file: the open file is closed first, the new one comes up with
   // the section panel on.
   void fileNewReplacesTheOpenFile() {
     StartWithRecentFile("Work.qve");
-    const QString fresh = home.path() + "/Fresh.qve";
-    qve::SetNextFileName(qve::ToBytes(home.path() + "/Fresh"));
+    const QString fresh = program.home() + "/Fresh.qve";
+    qve::SetNextFileName(qve::ToBytes(program.home() + "/Fresh"));
     answers = {"new"};
-    mdi->mnuFileNew_Click();
+    program.mdi->mnuFileNew_Click();
     QVERIFY(QFile::exists(fresh));
     VerifyOpen("Fresh.qve");
     // A created file is not remembered; the opened one still is.
-    QCOMPARE(RecentFile(), home.path() + "/Work.qve");
+    QCOMPARE(RecentFile(), program.home() + "/Work.qve");
   }
 };
 
