@@ -62,7 +62,7 @@ QString RtfEscaped(const QString& text) {
 
 }  // namespace
 
-AppointmentBox::AppointmentBox(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+AppointmentBox::AppointmentBox(QWidget* parent) : QWidget(parent) {}
 
 void AppointmentBox::setPlainText(const QString& text) {
   text_ = text;
@@ -167,7 +167,7 @@ void AppointmentBox::paintEvent(QPaintEvent*) {
   layout.draw(&p, QPointF(0, 0));
 }
 
-AppointmentStripe::AppointmentStripe(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+AppointmentStripe::AppointmentStripe(QWidget* parent) : QWidget(parent) {}
 
 void AppointmentStripe::paintEvent(QPaintEvent*) {
   QPainter p(this);

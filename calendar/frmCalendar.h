@@ -202,10 +202,17 @@ class frmCalendar : public CalendarWindow {
   void BuildControls();
   void BuildAppointmentBoxes();
   void ClearAppointments();
+  void HideUnusedBoxes();
   void ReadAppointmentEntries();
   void AddMonthLine(const AppoEntry& entry);
   void ShowAppointmentBoxes();
   void ShowBox(int32_t e, bool allDay);
+  int BandHeight() const;  // twips of the all-day band under the headers
+  // Unloaded box members wait hidden here for the next draw that loads members again.
+  struct SpareBoxes {
+    std::vector<AppointmentBox*> appo, appoD;
+    std::vector<AppointmentStripe*> stripe, stripeD;
+  } spareBoxes_;
   void BuildPickerPanel();
   void BuildMonthFrame();
   void ConnectEvents();

@@ -35,13 +35,16 @@ bool IsOne(const Variant& v) { return !v.isBlank() && v.toDouble() == 1; }
 bool Filled(const Variant& v) { return !v.isBlank(); }
 
 // Twips of a widget's place and their setters, in pixels at the widget's edge.
-int TopOf(const QWidget* w) { return w->y() * qve::kTwipsPerPixel; }
 int HeightOf(const QWidget* w) { return w->height() * qve::kTwipsPerPixel; }
 int Px(double twips) { return qve::TwipsToPixels(static_cast<int>(std::lround(twips))); }
-void SetVertical(QWidget* w, double top, double height) { w->setGeometry(w->x(), Px(top), w->width(), std::max(0, Px(height))); }
-void SetHorizontal(QWidget* w, double left, double width) {
-  w->setGeometry(Px(left), w->y(), std::max(0, Px(width)), w->height());
+// A new left edge and width in twips; the top stays, the height in pixels is given.
+void SetHorizontal(QWidget* w, double left, double width, int heightPixels) {
+  w->setGeometry(Px(left), w->y(), std::max(0, Px(width)), std::max(0, heightPixels));
 }
+
+// Puts the icon letters of the flags and two blanks before the box's text, the letters in
+// the symbol font and their colours, the rest in the text font in black.
+void SetIconPrefix(AppointmentBox* box, bool alarm, bool isPrivate, bool recurring, bool hasNotes);
 
 // The entry of one read row, as the table of the drawn entries describes it.
 AppoEntry EntryOf(int32_t pk, int32_t start, const std::vector<Variant>& f) {
@@ -65,27 +68,45 @@ AppoEntry EntryOf(int32_t pk, int32_t start, const std::vector<Variant>& f) {
   return e;
 }
 
+// Loads member b (and any missing before it), taking hidden spares first: making and
+// destroying hundreds of widgets at every draw would cost far more than the draw.
 template <class W>
-W* LoadMember(std::vector<W*>& array, size_t b, QWidget* container, const char* name) {
+W* LoadMember(std::vector<W*>& array, std::vector<W*>& spares, size_t b, QWidget* container, const char* name) {
   if (b < array.size()) return array[b];  // a member that exists serves unchanged
   while (array.size() <= b) {
-    auto* w = new W(container);
-    w->setObjectName(QStringLiteral("%1(%2)").arg(name).arg(array.size()));
-    w->hide();
+    W* w = nullptr;
+    if (!spares.empty()) {
+      w = spares.back();
+      spares.pop_back();
+    } else {
+      w = new W(container);
+      w->hide();
+    }
+    const QString member = QStringLiteral("%1(%2)").arg(name).arg(array.size());
+    if (w->objectName() != member) w->setObjectName(member);
     array.push_back(w);
   }
   return array[b];
 }
 
-// Hides every member and unloads all but member 0. A member may be the widget whose own
-// event led to this draw, so it goes once that event is over.
+// Unloads all members but member 0 into the spares, so that member 1 is the next spare
+// taken. They are hidden only after the draw, when the spares left over are known: a
+// member shown again at once is then never hidden and shown again, which the screen
+// could not tell apart.
 template <class W>
-void UnloadMembers(std::vector<W*>& array) {
-  for (size_t i = 0; i < array.size(); ++i) {
-    array[i]->hide();
-    if (i > 0) array[i]->deleteLater();
-  }
+void UnloadMembers(std::vector<W*>& array, std::vector<W*>& spares) {
+  for (size_t i = array.size(); i-- > 1;) spares.push_back(array[i]);
   if (array.size() > 1) array.resize(1);
+}
+
+// Hides member 0 when it shows nothing and every spare.
+template <class W>
+void HideUnused(std::vector<W*>& array, std::vector<W*>& spares, int32_t used) {
+  if (used == 0) array[0]->hide();
+  for (W* w : spares) {
+    w->hide();
+    if constexpr (requires { w->Tag; }) w->Tag.clear();
+  }
 }
 
 }  // namespace
@@ -97,10 +118,10 @@ void frmCalendar::BuildAppointmentBoxes() {
   stripe.clear();
   appoD.clear();
   stripeD.clear();
-  LoadMember(appo, 0, HourFrame, "appo");
-  LoadMember(stripe, 0, HourFrame, "stripe");
-  LoadMember(appoD, 0, DayFrame, "appoD");
-  LoadMember(stripeD, 0, DayFrame, "stripeD");
+  LoadMember(appo, spareBoxes_.appo, 0, HourFrame, "appo");
+  LoadMember(stripe, spareBoxes_.stripe, 0, HourFrame, "stripe");
+  LoadMember(appoD, spareBoxes_.appoD, 0, DayFrame, "appoD");
+  LoadMember(stripeD, spareBoxes_.stripeD, 0, DayFrame, "stripeD");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -114,6 +135,12 @@ void frmCalendar::DrawAppointments() {
     return;
   }
   ClearAppointments();
+  // Whatever way the draw ends (errors of the engine reach the caller), the members it
+  // left unused are hidden.
+  struct HideAfterDraw {
+    frmCalendar* w;
+    ~HideAfterDraw() { w->HideUnusedBoxes(); }
+  } hideAfterDraw{this};
   if (Sections::CalReload) {
     periodPk.assign(1, 0);
     periodStart.assign(1, 0);
@@ -136,11 +163,18 @@ void frmCalendar::DrawAppointments() {
   ArrangeAppointments();
 }
 
+void frmCalendar::HideUnusedBoxes() {
+  HideUnused(appo, spareBoxes_.appo, timedBoxCount);
+  HideUnused(stripe, spareBoxes_.stripe, timedBoxCount);
+  HideUnused(appoD, spareBoxes_.appoD, allDayBoxCount);
+  HideUnused(stripeD, spareBoxes_.stripeD, allDayBoxCount);
+}
+
 void frmCalendar::ClearAppointments() {
-  UnloadMembers(appo);
-  UnloadMembers(stripe);
-  UnloadMembers(appoD);
-  UnloadMembers(stripeD);
+  UnloadMembers(appo, spareBoxes_.appo);
+  UnloadMembers(stripe, spareBoxes_.stripe);
+  UnloadMembers(appoD, spareBoxes_.appoD);
+  UnloadMembers(stripeD, spareBoxes_.stripeD);
   // The entries and box lists go with the boxes, so that no later layout shows the
   // entries of another period.
   appoEntries.clear();
@@ -205,34 +239,45 @@ void frmCalendar::ShowBox(int32_t e, bool allDay) {
   AppointmentStripe* bar;
   if (allDay) {
     const auto b = static_cast<size_t>(allDayBoxCount++);
-    box = LoadMember(appoD, b, DayFrame, "appoD");
-    bar = LoadMember(stripeD, b, DayFrame, "stripeD");
+    box = LoadMember(appoD, spareBoxes_.appoD, b, DayFrame, "appoD");
+    bar = LoadMember(stripeD, spareBoxes_.stripeD, b, DayFrame, "stripeD");
     allDayEntryList.push_back(e);
     if (entry.subject.isEmpty()) entry.subject = QStringLiteral("00:00-24:00");
   } else {
     const auto b = static_cast<size_t>(timedBoxCount++);
-    box = LoadMember(appo, b, HourFrame, "appo");
-    bar = LoadMember(stripe, b, HourFrame, "stripe");
+    box = LoadMember(appo, spareBoxes_.appo, b, HourFrame, "appo");
+    bar = LoadMember(stripe, spareBoxes_.stripe, b, HourFrame, "stripe");
     timedEntryList.push_back(e);
     if (entry.subject.isEmpty()) entry.subject = CALENDAR::TimeRangeText(entry.startMin, entry.endMin);
   }
-  bar->hide();
+  // Each widget is placed once, in the column that the arrangement gives it as well, so
+  // that a busy week moves no widget twice.
+  const CALENDAR::BoxSpan span = CALENDAR::PlaceBox(r.left, r.width, grid.colWidth, entry.column, entry.columns);
   bar->BackColor = kRed;
   bar->BorderColor = kRed;
   bar->BorderWidth = 1;
-  SetVertical(bar, r.top + kBoxOverlap, std::max(0, r.height));
+  const int barHeight = allDay ? BandHeight() : std::max(0, r.height);
+  bar->setGeometry(Px(r.left), Px(r.top + kBoxOverlap), Px(CALENDAR::kStripeWidth), std::max(0, Px(barHeight)));
   bar->show();
   bar->raise();
 
-  SetVertical(box, r.top, r.height + kBoxOverlap);
+  const int boxHeight = allDay ? HeightOf(bar) : r.height + kBoxOverlap;
+  box->setGeometry(Px(span.left), Px(r.top), std::max(0, Px(span.width)), std::max(0, Px(boxHeight)));
   box->BackColor = Qt::white;
   box->setPlainText(entry.subject);
-  FormatAppoText(box, entry.alarm, entry.isPrivate, entry.recurring, entry.hasNotes);
+  SetIconPrefix(box, entry.alarm, entry.isPrivate, entry.recurring, entry.hasNotes);
   box->Tag = QString::number(entry.pk);
   box->show();
 }
 
 QString frmCalendar::FormatAppoText(AppointmentBox* box, bool alarm, bool isPrivate, bool recurring, bool hasNotes) {
+  SetIconPrefix(box, alarm, isPrivate, recurring, hasNotes);
+  return box->TextRTF();
+}
+
+namespace {
+
+void SetIconPrefix(AppointmentBox* box, bool alarm, bool isPrivate, bool recurring, bool hasNotes) {
   const QString letters = CALENDAR::IconLetters(alarm, isPrivate, recurring, hasNotes);
   const QString text = letters.isEmpty() ? box->toPlainText() : letters + QStringLiteral("  ") + box->toPlainText();
   box->setPlainText(text);
@@ -243,30 +288,32 @@ QString frmCalendar::FormatAppoText(AppointmentBox* box, bool alarm, bool isPriv
   }
   box->SetRun(static_cast<int>(letters.size()), static_cast<int>(text.size() - letters.size()),
               AppointmentIcons::kTextFont, kIconPointSize, Qt::black);
-  return box->TextRTF();
 }
 
+}  // namespace
+
+int frmCalendar::BandHeight() const { return HeightOf(DayFrame) - grid.headerHeight; }
+
 void frmCalendar::ArrangeAppointments() {
-  const int bandHeight = HeightOf(DayFrame) - grid.headerHeight;
+  const int bandHeight = BandHeight();
   for (int32_t b = 0; b < allDayBoxCount && b < static_cast<int32_t>(appoD.size()); ++b) {
     const AppoEntry& e = appoEntries[static_cast<size_t>(allDayEntryList[static_cast<size_t>(b)])];
     const CalendarGrid::Rect r = CalendarGrid::RangeToRect(grid, e.startMin, e.endMin, e.allDay, periodFirstMinute);
     AppointmentStripe* bar = stripeD[static_cast<size_t>(b)];
-    SetHorizontal(bar, r.left, CALENDAR::kStripeWidth);
-    SetVertical(bar, TopOf(bar), bandHeight);
+    SetHorizontal(bar, r.left, CALENDAR::kStripeWidth, Px(bandHeight));
     bar->raise();
     AppointmentBox* box = appoD[static_cast<size_t>(b)];
     const CALENDAR::BoxSpan span = CALENDAR::PlaceBox(r.left, r.width, grid.colWidth, e.column, e.columns);
-    SetHorizontal(box, span.left, span.width);
-    SetVertical(box, TopOf(box), HeightOf(bar));
+    SetHorizontal(box, span.left, span.width, bar->height());
   }
   for (int32_t b = 0; b < timedBoxCount && b < static_cast<int32_t>(appo.size()); ++b) {
     const AppoEntry& e = appoEntries[static_cast<size_t>(timedEntryList[static_cast<size_t>(b)])];
     const CalendarGrid::Rect r = CalendarGrid::RangeToRect(grid, e.startMin, e.endMin, e.allDay, periodFirstMinute);
     AppointmentStripe* bar = stripe[static_cast<size_t>(b)];
-    SetHorizontal(bar, r.left, CALENDAR::kStripeWidth);
+    SetHorizontal(bar, r.left, CALENDAR::kStripeWidth, bar->height());
     bar->raise();
     const CALENDAR::BoxSpan span = CALENDAR::PlaceBox(r.left, r.width, grid.colWidth, e.column, e.columns);
-    SetHorizontal(appo[static_cast<size_t>(b)], span.left, span.width);
+    AppointmentBox* box = appo[static_cast<size_t>(b)];
+    SetHorizontal(box, span.left, span.width, box->height());
   }
 }

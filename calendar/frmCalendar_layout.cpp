@@ -141,6 +141,9 @@ void frmCalendar::BuildMonthFrame() {
     list->setFrameShape(QFrame::Box);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
+    // A long line is cut at the cell's edge, as the cell has no room for a scroll bar.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideNone);
     QFont small = list->font();
     small.setPointSize(8);
     list->setFont(small);
