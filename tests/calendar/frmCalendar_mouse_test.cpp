@@ -2,8 +2,10 @@
 // automatic scroll, the commands that hand over to the appointment editor, and moving and
 // resizing boxes with the rows they write.
 #include <QCalendarWidget>
+#include <QDir>
 #include <QMenu>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QPushButton>
@@ -19,9 +21,11 @@
 #include "calendar/CALENDAR_Redo.h"
 #include "calendar/CalendarMouse.h"
 #include "calendar/CalendarViews.h"
+#include "calendar/frmAppointment.h"
 #include "calendar/frmCalendar.h"
 #include "calendar/frmCalendar_mouse.h"
 #include "platform/clock.h"
+#include "platform/modal.h"
 #include "platform/twips.h"
 #include "platform/variant.h"
 #include "shell/PlaceholderSections.h"
@@ -108,6 +112,7 @@ class frmCalendar_mouse_test : public QObject {
   std::vector<EditorCall> calls;
   // The editor's answer: a stored start (date value) with CalReload set, or Esc.
   std::function<void()> editorAnswer;
+  frmCalendarMouse::EditorFn editorOfTheWindow;
 
   frmCalendar* Open(int view) {
     Startvariables::InitialCalView = static_cast<uint8_t>(view);
@@ -157,6 +162,7 @@ class frmCalendar_mouse_test : public QObject {
 
  private slots:
   void initTestCase() {
+    editorOfTheWindow = frmCalendarMouse::RunEditor;
     PlaceholderSections::RegisterAll();
     Sections::RegisterSectionFactory(Sections::kCalendar, [] { return new frmCalendar; });
     frmCalendarMouse::RunEditor = [this](double calendarDate, QWidget*) {
@@ -361,6 +367,37 @@ class frmCalendar_mouse_test : public QObject {
     QCOMPARE(CALENDAR::AppoSelStart, 0);
     QVERIFY(!w->selAreaVisible);
     QVERIFY(!Sections::CalReload);
+  }
+
+  // With the appointment editor itself: a double click on a dragged selection opens it
+  // with the selection's times; its OK stores the row, which the calendar then shows.
+  void theEditorStoresTheSelection() {
+    frmCalendar* w = Open(1);
+    const frmCalendarMouse::EditorFn recorder = frmCalendarMouse::RunEditor;
+    frmCalendarMouse::RunEditor = editorOfTheWindow;
+    qve::SetModalDriver([](QWidget* form) {
+      auto* editor = qobject_cast<frmAppointment*>(form);
+      if (editor == nullptr) return;
+      editor->Form_Activate();
+      editor->ctlSubject->setPlainText("Review");
+      editor->cmdOK->click();
+    });
+    const QPoint from = HourPoint(w, 1.5, RowTop(840) + 100);
+    const QPoint to = HourPoint(w, 1.5, RowTop(870) + 100);
+    QTest::mousePress(w->HourFrame, Qt::LeftButton, {}, from);
+    QTest::mouseMove(w->HourFrame, to);
+    QTest::mouseRelease(w->HourFrame, Qt::LeftButton, {}, to);
+    QTest::mouseDClick(w->HourFrame, Qt::LeftButton, {}, to);
+    qve::SetModalDriver({});
+    frmCalendarMouse::RunEditor = recorder;
+    const std::vector<StoredRow> rows = RowsOfSection(12);
+    QCOMPARE(int(rows.size()), 1);
+    QCOMPARE(Stored(rows[0].fPK), QString("2009-02-17 14:00 - 2009-02-17 15:00"));
+    QCOMPARE(Fields(rows[0].fPK)[CALENDAR::fldSubject], std::string("Review"));
+    AppointmentBox* box = BoxOf(w, rows[0].fPK);
+    QVERIFY(box != nullptr && box->isVisible());
+    QCOMPARE(Tw(box->y()), RowTop(840));
+    QVERIFY(!w->mouse->HasSelection());
   }
 
   // Esc in the editor changes nothing but clears the selection; without a selection
@@ -672,6 +709,26 @@ class frmCalendar_mouse_test : public QObject {
     QVERIFY(Tw(box->x()) > 615 + w->grid.colWidth);
     QCOMPARE(Tw(box->y()), RowTop(840));
     QVERIFY(!Sections::CalReload);
+  }
+
+  // Pictures of a selection, a drag on its way and a proxy in its box's place.
+  void screenshots() {
+    const QString folder = qEnvironmentVariable("QVE_CALENDAR_SHOTS");
+    if (folder.isEmpty()) QSKIP("QVE_CALENDAR_SHOTS is not set");
+    const int32_t pk = Single(kMonday, 10, 0, 11, 0);
+    Single(kTuesday, 12, 0, 13, 30);
+    Single(QDate(2009, 2, 19), 0, 0, 24, 0, true);
+    frmCalendar* w = Open(1);
+    QTest::mousePress(w->HourFrame, Qt::LeftButton, {}, HourPoint(w, 2.5, RowTop(540) + 100));
+    QTest::mouseMove(w->HourFrame, HourPoint(w, 2.5, RowTop(600) + 100));
+    QTest::mouseRelease(w->HourFrame, Qt::LeftButton, {}, HourPoint(w, 2.5, RowTop(600) + 100));
+    QVERIFY(mdi->grab().save(QDir(folder).filePath("mouse-selection.png")));
+    QTest::mousePress(BoxOf(w, pk), Qt::LeftButton, {}, QPoint(7, 3));
+    QTest::mouseMove(w->HourFrame, HourPoint(w, 3.3, RowTop(780)));
+    QVERIFY(mdi->grab().save(QDir(folder).filePath("mouse-drag.png")));
+    QTest::mouseRelease(w->HourFrame, Qt::LeftButton, {}, HourPoint(w, 3.3, RowTop(780)));
+    QTest::mouseClick(BoxOf(w, pk), Qt::LeftButton, {}, QPoint(7, 3));
+    QVERIFY(mdi->grab().save(QDir(folder).filePath("mouse-proxy.png")));
   }
 
   // A row deleted meanwhile is passed over; the calendar reads again.
