@@ -369,6 +369,38 @@ class frmCalendar_mouse_test : public QObject {
     QVERIFY(!Sections::CalReload);
   }
 
+  // A double click on a selection that is shown already: its first click empties it,
+  // the double click still creates the appointment for it. In the all-day band the
+  // double click on the day creates a whole-day event and hides the day's box.
+  void doubleClickOnAShownSelection() {
+    frmCalendar* w = Open(1);
+    editorAnswer = [] { Global::DialogResult = qve::Variant(std::string()); };
+    const QPoint p = HourPoint(w, 3.5, RowTop(660) + 100);
+    QTest::mouseClick(w->HourFrame, Qt::LeftButton, {}, p);
+    QVERIFY(w->selAreaVisible);
+    QTest::mousePress(w->HourFrame, Qt::LeftButton, {}, p);
+    QVERIFY(!w->selAreaVisible);
+    QVERIFY(!w->mouse->HasSelection());
+    QTest::mouseRelease(w->HourFrame, Qt::LeftButton, {}, p);
+    QTest::mouseDClick(w->HourFrame, Qt::LeftButton, {}, p);
+    QCOMPARE(int(calls.size()), 1);
+    QCOMPARE(QString::fromStdString(StampText(calls[0].selStart)), QString("2009-02-19 11:00"));
+    const QPoint band(Px(615 + 4.5 * w->grid.colWidth), Px(700));
+    QTest::mouseClick(w->DayFrame, Qt::LeftButton, {}, band);
+    QVERIFY(w->selAreaDVisible);
+    // A right press on it keeps it and offers the grid's menu.
+    QTest::mouseClick(w->DayFrame, Qt::RightButton, {}, band);
+    QVERIFY(w->selAreaDVisible);
+    QVERIFY(mdi->mnuCalendarRC->isVisible());
+    HideMenus();
+    QTest::mouseDClick(w->DayFrame, Qt::LeftButton, {}, band);
+    QCOMPARE(int(calls.size()), 2);
+    QCOMPARE(QString::fromStdString(StampText(calls[1].selStart) + " " + StampText(calls[1].selEnd)),
+             QString("2009-02-20 00:00 2009-02-21 00:00"));
+    QCOMPARE(calls[1].allDay, uint8_t{1});
+    QVERIFY(!w->selAreaDVisible);
+  }
+
   // With the appointment editor itself: a double click on a dragged selection opens it
   // with the selection's times; its OK stores the row, which the calendar then shows.
   void theEditorStoresTheSelection() {
