@@ -588,25 +588,32 @@ void frmAddress::ExportAddressTabDelimited() {
 }
 
 void frmAddress::ImportPalmAddressbook() {
-  const Address::PalmAddressImport& import = Address::PalmAddressImporter();
+  RunImport(Address::PalmAddressImporter(), [this] {
+    LoadCategories();
+    showListitems();
+    bool add = true, edit = false, del = false;
+    SetButtons(add, edit, del);
+  });
+}
+
+void frmAddress::ImportOutlookAddressbook() {
+  // The list shows its first contact again, with its Edit and Delete buttons.
+  RunImport(Address::OutlookAddressImporter(), [this] {
+    LoadCategories();
+    showListitems();
+  });
+}
+
+void frmAddress::RunImport(const Address::PalmAddressImport& import, const std::function<void()>& reloadWindow) {
   if (!import) return;
   Global::SetBusy(this, true);
   try {
-    import([this] {
-      LoadCategories();
-      showListitems();
-      bool add = true, edit = false, del = false;
-      SetButtons(add, edit, del);
-    });
+    import(reloadWindow);
   } catch (...) {
     Global::SetBusy(this, false);
     throw;
   }
   Global::SetBusy(this, false);
-}
-
-void frmAddress::ImportOutlookAddressbook() {
-  // The Outlook import comes with the importers.
 }
 
 // ---------------------------------------------------------------------------------------

@@ -3,11 +3,13 @@
 // contact view of the selected one, and New, Edit, Delete and Delete All through the
 // contact editor.
 #include <QPointer>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "address/AddressRecord.h"
 #include "address/ContactView.h"
+#include "address/PalmImportHook.h"
 #include "shell/Sections.h"
 
 class QCheckBox;
@@ -115,6 +117,9 @@ class frmAddress : public AddressWindow {
   void DropEditor();
   void FillExisting(int32_t pk);
   Address::SaveOutcome SaveFromEditor();
+  // Runs an installed import under the busy state; it reloads the window through
+  // reloadWindow.
+  void RunImport(const Address::PalmAddressImport& import, const std::function<void()>& reloadWindow);
 
   QPointer<frmEditAddress> editor_;
   std::string contactText_;

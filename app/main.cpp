@@ -8,8 +8,11 @@
 #include "address/PalmImportHook.h"
 #include "address/frmAddress.h"
 #include "budget/frmBudget.h"
+#include "calendar/CALENDAR_Appointment.h"
+#include "calendar/ImportHooks.h"
 #include "calendar/frmCalendar.h"
 #include "calendar/frmTodo.h"
+#include "importers/ImportOutlook.h"
 #include "importers/PalmAddressImport.h"
 #include "notes/frmClassified.h"
 #include "notes/frmDiary.h"
@@ -33,6 +36,9 @@ int Main(QApplication& app) {
   Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
   Sections::RegisterSectionFactory(Sections::kDiary, [] { return new frmDiary; });
   Address::SetPalmAddressImport(ImportPalm::ImportPalmAddressbook);
+  Address::SetOutlookAddressImport(
+      [](const std::function<void()>& reloadWindow) { ImportOutlook::ImportOutlookAddressbook(reloadWindow); });
+  Calendar::SetOutlookCalendarImport([] { ImportOutlook::ImportOutlookCalendar(CALENDAR::InitAppoFields()); });
   Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
   Sections::RegisterSectionFactory(Sections::kConfidential, [] { return new frmClassified; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });

@@ -155,6 +155,26 @@ class frmAddress_test : public QObject {
     QVERIFY(w->cmdDelete->isHidden());
   }
 
+  // The Outlook import runs the same way; its reload shows the first contact again with
+  // its Edit and Delete buttons.
+  void outlookImportRunsTheInstalledImport() {
+    auto w = Load();
+    w->ImportOutlookAddressbook();  // none installed: nothing happens
+    bool busyDuring = false;
+    Address::SetOutlookAddressImport([&](const std::function<void()>& reloadWindow) {
+      busyDuring = TimeOut::ModalBusy;
+      SaveContact({"Bo", "Able", {}, false, 0, ""});
+      reloadWindow();
+    });
+    w->ImportOutlookAddressbook();
+    Address::SetOutlookAddressImport(nullptr);
+    QVERIFY(busyDuring);
+    QVERIFY(!TimeOut::ModalBusy);
+    QCOMPARE(Names(*w), (QStringList{"Able, Bo", "adams, amy", "Doe, John", "Zed"}));
+    QCOMPARE(Selected(*w), QString("Able, Bo"));
+    QVERIFY(!w->cmdEdit->isHidden() && !w->cmdDelete->isHidden() && !w->cmdAdd->isHidden());
+  }
+
   void loadListsByNameWithoutPrivate() {
     auto w = Load();
     QCOMPARE(w->cboCategories->itemText(0), QString("All"));
