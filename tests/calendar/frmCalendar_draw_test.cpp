@@ -204,6 +204,17 @@ class frmCalendar_draw_test : public QObject {
     // Member 0 is the first box; no further members lie hidden.
     QCOMPARE(int(w->appo.size()), 4);
     QCOMPARE(int(w->stripe.size()), 4);
+    // Day columns of 1500 twips: Monday's two columns hold boxes 711 twips wide at 60 and
+    // at 771 twips from the column's left edge; D has the whole 1422.
+    w->grid.colWidth = 1500;
+    w->ArrangeAppointments();
+    const int monday = 615 + 1500;
+    QCOMPARE(w->stripe[0]->x(), qve::TwipsToPixels(monday));
+    QCOMPARE(w->appo[0]->x(), qve::TwipsToPixels(monday + 60));
+    QCOMPARE(w->appo[1]->x(), qve::TwipsToPixels(monday + 771));
+    QCOMPARE(w->appo[0]->width(), qve::TwipsToPixels(711));
+    QCOMPARE(w->appo[1]->width(), qve::TwipsToPixels(711));
+    QCOMPARE(w->appo[3]->width(), qve::TwipsToPixels(1422));
   }
 
   // Three all-day appointments on Monday and one on Tuesday: the band is shared by
@@ -357,7 +368,11 @@ class frmCalendar_draw_test : public QObject {
              ExpectedBox(w, w->appoEntries[static_cast<size_t>(w->allDayEntryList[0])]));
     QCOMPARE(Reads(), engine);
     QCOMPARE(w->periodReads, reads);
-    Reload(w);
+    // A full draw reads, and leaves CalReload as it found it.
+    Sections::CalReload = true;
+    w->DrawAppointments();
+    QVERIFY(Sections::CalReload);
+    Sections::CalReload = false;
     QVERIFY(Reads() > engine);
     QCOMPARE(w->timedBoxCount, 2);
   }
