@@ -14,8 +14,12 @@
 #include "calendar/frmTodo.h"
 #include "importers/ImportOutlook.h"
 #include "importers/PalmAddressImport.h"
+#include "importers/PalmDatebookImport.h"
+#include "importers/PalmMemoImport.h"
+#include "importers/PalmTodoImport.h"
 #include "notes/frmClassified.h"
 #include "notes/frmDiary.h"
+#include "notes/ImportHooks.h"
 #include "notes/frmNotepad.h"
 #include "platform/crypto.h"
 #include "platform/msgbox.h"
@@ -38,7 +42,10 @@ int Main(QApplication& app) {
   Address::SetPalmAddressImport(ImportPalm::ImportPalmAddressbook);
   Address::SetOutlookAddressImport(
       [](const std::function<void()>& reloadWindow) { ImportOutlook::ImportOutlookAddressbook(reloadWindow); });
+  Calendar::SetPalmDatebookImport(ImportPalm::ImportPalmDatebook);
   Calendar::SetOutlookCalendarImport([] { ImportOutlook::ImportOutlookCalendar(CALENDAR::InitAppoFields()); });
+  Calendar::SetPalmTodoImport(ImportPalm::ImportPalmTodo);
+  Notes::SetPalmMemoImport(ImportPalm::ImportPalmMemopad);
   Sections::RegisterSectionFactory(Sections::kMemo, [] { return new frmNotepad; });
   Sections::RegisterSectionFactory(Sections::kConfidential, [] { return new frmClassified; });
   Sections::RegisterSectionFactory(Sections::kBudget, [] { return new frmBudget; });

@@ -1,6 +1,6 @@
-// Importing a Palm address file of 5,000 contacts, against storing the same 5,000
-// contacts through the address record's own save, each into a fresh file. The last line
-// gives the ratio of the two, measured in this run.
+// Importing Palm files of 5,000 contacts, 5,000 memos and 5,000 appointments, each
+// against storing the same records through the section's own save, each into a fresh
+// file. The last lines give the ratios, measured in this run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,10 +9,15 @@
 #include <string>
 
 #include "address/AddressRecord.h"
+#include "calendar/CALENDAR_Appointment.h"
 #include "importers/PalmAddressImport.h"
+#include "importers/PalmDatebookImport.h"
+#include "importers/PalmMemoImport.h"
+#include "notes/MemoRecord.h"
 #include "platform/cp1252.h"
 #include "platform/dao.h"
 #include "platform/msgbox.h"
+#include "store/CONVERSION.h"
 #include "store/CRY.h"
 #include "store/db.h"
 
@@ -78,9 +83,79 @@ std::string PalmFileBytes() {
   return b;
 }
 
+// The head of a file without categories: tag, stored name, c fields per record.
+std::string Head(const std::string& tag, const std::string& name, int fields, int records) {
+  std::string b = tag;
+  b.push_back(static_cast<char>(name.size()));
+  b += name;
+  b.push_back('\0');  // no table string
+  Long(b, 0);
+  Long(b, 0);  // no categories
+  for (int k = 0; k < 5; ++k) Long(b, 0);
+  b.push_back(static_cast<char>(fields));
+  b.push_back('\0');
+  for (int k = 0; k < fields; ++k) b += std::string("\x01\x00", 2);
+  Long(b, static_cast<uint32_t>(records * fields));
+  return b;
+}
+
+std::string MemoSubject(int i) { return LastName(i) + " notes"; }
+
+std::string MemoFileBytes() {
+  std::string b = Head(std::string("\x00\x01\x50\x4d", 4), "C:\\Palm\\memopad.dat", 6, kContacts);
+  for (int i = 0; i < kContacts; ++i) {
+    Int(b, static_cast<uint32_t>(i + 1));
+    Int(b, 0);
+    Int(b, 0);
+    Text(b, MemoSubject(i) + "\r\nThe body of the memo.");
+    Long(b, 6);
+    Long(b, 0);
+    Int(b, 0);
+  }
+  return b;
+}
+
+// Appointments of an hour, one every 90 minutes from 2005-01-01 08:00 UTC.
+constexpr uint32_t kFirstStart = 1104566400;
+std::string DatebookFileBytes() {
+  std::string b = Head(std::string("\x00\x01\x42\x44", 4), "C:\\Palm\\datebook.dat", 15, kContacts);
+  for (int i = 0; i < kContacts; ++i) {
+    const uint32_t start = kFirstStart + static_cast<uint32_t>(i) * 5400;
+    Int(b, static_cast<uint32_t>(i + 1));
+    Int(b, 0);
+    Int(b, 0);
+    Int(b, start);
+    Int(b, start + 3600);
+    Text(b, "Meeting");
+    Int(b, 0);
+    Text(b, "");
+    for (int k = 0; k < 2; ++k) {
+      Long(b, 6);
+      Long(b, 0);
+    }
+    Int(b, 0);
+    Long(b, 6);
+    Long(b, 0);
+    Int(b, 0);
+    Int(b, 0);
+    Long(b, 8);
+    b += std::string(4, '\0');  // no exceptions, no rule
+  }
+  return b;
+}
+
+std::string WriteBeside(const QTemporaryDir& dir, const char* name, const std::string& bytes) {
+  const std::string path = dir.filePath(name).toStdString();
+  QFile out(QString::fromStdString(path));
+  if (out.open(QIODevice::WriteOnly)) out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  return path;
+}
+
 struct Bench {
   QTemporaryDir dir;
   std::string palmPath;
+  std::string memoPath;
+  std::string datebookPath;
   int files = 0;
 
   Bench() {
@@ -92,6 +167,8 @@ struct Bench {
       const std::string bytes = PalmFileBytes();
       out.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
+    memoPath = WriteBeside(dir, "memopad.dat", MemoFileBytes());
+    datebookPath = WriteBeside(dir, "datebook.dat", DatebookFileBytes());
     qve::SetMsgBoxHandler([](const std::string&, int, const std::string&) { return 1; });
   }
   // A fresh, empty file opened as the main database.
@@ -139,6 +216,63 @@ void BM_SaveContacts(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveContacts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+void BM_ImportPalmMemos(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!B().FreshFile()) state.SkipWithError("no file");
+    state.ResumeTiming();
+    ImportPalm::ImportMemoFile(B().memoPath, {});
+  }
+}
+BENCHMARK(BM_ImportPalmMemos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_SaveMemos(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!B().FreshFile()) state.SkipWithError("no file");
+    state.ResumeTiming();
+    for (int i = 0; i < kContacts; ++i) {
+      MemoRecord::MemoState memo;
+      MemoRecord::FieldTable fields;
+      MemoRecord::DefineFields(fields);
+      MemoRecord::NewMemoDefaults(memo, 0);
+      memo.Subject = MemoSubject(i);
+      memo.Body = "The body of the memo.";
+      MemoRecord::SaveMemo(memo, fields);
+    }
+  }
+}
+BENCHMARK(BM_SaveMemos)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ImportPalmDatebook(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!B().FreshFile()) state.SkipWithError("no file");
+    state.ResumeTiming();
+    ImportPalm::ImportDatebookFile(B().datebookPath);
+  }
+}
+BENCHMARK(BM_ImportPalmDatebook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The same appointments through the editor's save (in the time zone the program runs in).
+void BM_SaveAppointments(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!B().FreshFile()) state.SkipWithError("no file");
+    state.ResumeTiming();
+    for (int i = 0; i < kContacts; ++i) {
+      CALENDAR::AppointmentInput in;
+      in.start = CONVERSION::DateToMinutes(ImportPalm::LocalOfPalmTime(static_cast<int32_t>(kFirstStart + i * 5400)));
+      in.end = in.start + 60;
+      in.subject = "Meeting";
+      CALENDAR::AppoIsNew = -1;
+      CALENDAR::AppoFieldTable fields = CALENDAR::InitAppoFields();
+      CALENDAR::SaveAppointment(in, fields);
+    }
+  }
+}
+BENCHMARK(BM_SaveAppointments)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +281,9 @@ int main(int argc, char** argv) {
   const int code = RunWithRatios(argc, argv, [](const RatioReporter& r) {
     r.PrintRatio("importing 5,000 Palm addresses / saving 5,000 contacts", "BM_ImportPalmAddresses",
                  "BM_SaveContacts", 1.3);
+    r.PrintRatio("importing 5,000 Palm memos / saving 5,000 memos", "BM_ImportPalmMemos", "BM_SaveMemos", 1.3);
+    r.PrintRatio("importing 5,000 Palm appointments / saving 5,000 appointments", "BM_ImportPalmDatebook",
+                 "BM_SaveAppointments", 1.3);
   });
   if (B().files > 0) db::MainDatabase.Close();
   return code;

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "calendar/ImportHooks.h"
 #include "calendar/TaskIcons.h"
 #include "calendar/frmEditTodo.h"
 #include "platform/cp1252.h"
@@ -169,7 +170,23 @@ void frmTodo::closeEvent(QCloseEvent* event) {
   TodoWindow::closeEvent(event);
 }
 
-void frmTodo::ImportPalmTodo() {}  // the Palm importers are not built yet
+void frmTodo::ImportPalmTodo() {
+  const Calendar::TaskImport& import = Calendar::PalmTodoImporter();
+  if (!import) return;
+  // The window stays disabled while the tasks are written; after a successful import the
+  // filter takes the merged categories and the list the new tasks.
+  Global::SetBusy(this, true);
+  try {
+    import([this] {
+      FillCategoryFilter();
+      showListitems();
+    });
+  } catch (...) {
+    Global::SetBusy(this, false);
+    throw;
+  }
+  Global::SetBusy(this, false);
+}
 
 // ---------------------------------------------------------------------------------------
 // The list

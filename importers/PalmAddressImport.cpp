@@ -1,11 +1,11 @@
 #include "importers/PalmAddressImport.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
 #include "address/AddressRecord.h"
 #include "importers/PalmHead.h"
+#include "importers/PalmImportFrame.h"
 #include "platform/dao.h"
 #include "platform/msgbox.h"
 #include "platform/transaction.h"
@@ -13,14 +13,11 @@
 #include "store/Global.h"
 #include "store/INDICES.h"
 #include "store/LanguageUS.h"
-#include "store/ShellInterface.h"
 #include "store/Startvariables.h"
 #include "store/db.h"
 #include "store/dbRows.h"
 
 namespace ImportPalm {
-
-int32_t PalmRecordId = 0;
 
 namespace {
 
@@ -30,10 +27,6 @@ constexpr int kMsgAborted = 9;
 constexpr int kMsgImported = 17;
 constexpr int kMsgImportError = 103;
 constexpr int kMsgRecordsImported = 104;
-
-void SetComment(const std::string& text) {
-  if (ShellInterface* shell = Shell()) shell->SetStatusComment(text);
-}
 
 void SetText(std::vector<qve::Variant>& values, int field, const std::string& text) {
   if (!text.empty()) values[static_cast<size_t>(field)] = qve::Variant(text);
@@ -91,8 +84,7 @@ int32_t ImportRecords(PalmFile& f, int32_t recordCount) {
     uint8_t status = 0;
     MapAddressRecord(values, record, category, status);
     AddContactRow(rs, values, category, status);
-    SetComment("Importing Record " + std::to_string(i) + "/" + std::to_string(recordCount));
-    QCoreApplication::processEvents();
+    ShowProgress(i, recordCount);
   }
   rs.Close();
   transaction.Commit();

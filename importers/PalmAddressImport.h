@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "importers/PalmHead.h"
 #include "importers/PalmReader.h"
 #include "platform/variant.h"
 
 namespace ImportPalm {
-
-// The Palm id of the record being mapped, stored in fR5.
-extern int32_t PalmRecordId;
 
 // Fills the 61 contact values (emptied by the caller) from the record, and gives the
 // section category and the status byte for AE. A category the head does not list, a

@@ -20,6 +20,7 @@
 namespace ImportPalm {
 
 std::vector<int32_t> PalmCategoryMap;
+int32_t PalmRecordId = 0;
 std::vector<std::string> PalmMergeNames;
 std::vector<int32_t> PalmMergeNumbers;
 

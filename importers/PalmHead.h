@@ -33,6 +33,8 @@ struct PalmHeader {
 // Entry k - 1: the section's category number of the file's k-th category. Emptied at
 // every head read, so a record of one file never takes a number meant for another.
 extern std::vector<int32_t> PalmCategoryMap;
+// The Palm id of the record being imported, stored in fR5 of its row.
+extern int32_t PalmRecordId;
 // The merge list: the section's categories in stored order, new ones appended.
 extern std::vector<std::string> PalmMergeNames;
 extern std::vector<int32_t> PalmMergeNumbers;

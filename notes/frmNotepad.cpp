@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "notes/ImportHooks.h"
 #include "notes/frmEditNotepad.h"
 #include "platform/cp1252.h"
 #include "platform/dao.h"
@@ -212,6 +213,27 @@ void frmNotepad::FillCategoryCombos() {
   }
   cboCategory->clear();
   CATEGORIES::FillCategoryList(cboCategory, MemoRecord::kSection, false, true);
+}
+
+void frmNotepad::ImportPalmMemopad() {
+  const Notes::PalmMemoImport& import = Notes::PalmMemoImporter();
+  if (!import) return;
+  Global::SetBusy(this, true);
+  try {
+    import([this] {
+      // The filter keeps its category when the refilled box still has it ("All"
+      // otherwise); choosing it reloads the list, as the window's load does.
+      const int32_t filter = CATEGORIES::GetListItemData(cboCategories);
+      FillCategoryCombos();
+      CATEGORIES::ListControl box(cboCategories);
+      box.SetListIndex(box.IndexFromItemData(filter));
+      if (listSelect->count() > 0) padFrame->show();
+    });
+  } catch (...) {
+    Global::SetBusy(this, false);
+    throw;
+  }
+  Global::SetBusy(this, false);
 }
 
 void frmNotepad::NewMemoDefaults() {

@@ -35,8 +35,9 @@ class frmNotepad : public NotepadWindow {
   void cmdDelete_Click() override;
   void mnuMemoDeleteAll(bool& onlyCategory) override;
   void listSelect_Initialize() override;
-  // The Palm memo import is not part of this program yet; the item does nothing.
-  void ImportPalmMemopad() override {}
+  // Runs the installed Palm memo import under the busy state; after a successful import
+  // the category boxes and the list are filled again.
+  void ImportPalmMemopad() override;
 
   // --- handlers and routines, public so tests can run them as the window system would ---
   void cboCategories_Click();

@@ -80,3 +80,91 @@ inline void AppendHead(PalmBytes& b, const std::string& tagBytes, const std::str
 }
 
 inline const std::string kAddressTag = std::string("\x00\x01\x42\x41", 4);  // "AB10"
+
+inline const std::string kDatebookTag = std::string("\x00\x01\x42\x44", 4);  // "DB10"
+inline const std::string kMemoTag = std::string("\x00\x01\x50\x4d", 4);      // "MP10"
+inline const std::string kTodoTag = std::string("\x00\x01\x44\x54", 4);      // "TD10"
+
+// The repeat field of a datebook record. flag 0: no rule; 0xFFFF: a class entry
+// (constant, name) comes before the brand fields.
+struct PalmRepeat {
+  std::vector<uint32_t> exceptions;
+  uint16_t flag = 0;
+  uint16_t classConstant = 1;
+  std::string className = "CDayName";
+  uint32_t brand = 0, interval = 0, endDate = 0, firstDayOfWeek = 0;
+  uint32_t dayIndex = 0;
+  uint8_t daysMask = 0;
+  uint32_t weekIndex = 0, dayNumber = 0, monthIndex = 0;
+};
+
+inline void AppendRepeat(PalmBytes& b, const PalmRepeat& r) {
+  b.u32(8).u16(static_cast<uint16_t>(r.exceptions.size()));
+  for (uint32_t e : r.exceptions) b.u32(e);
+  b.u16(r.flag);
+  if (r.flag == 0xFFFF) {
+    b.u16(r.classConstant).u16(static_cast<uint16_t>(r.className.size())).raw(r.className);
+  }
+  if (r.flag == 0) return;
+  b.u32(r.brand).u32(r.interval).u32(r.endDate).u32(r.firstDayOfWeek);
+  switch (r.brand) {
+    case 1: b.u32(r.dayIndex); break;
+    case 2: b.u32(r.dayIndex).byte(r.daysMask); break;
+    case 3: b.u32(r.dayIndex).u32(r.weekIndex); break;
+    case 4: b.u32(r.dayNumber); break;
+    case 5: b.u32(r.dayNumber).u32(r.monthIndex); break;
+    case 6: b.u32(r.dayIndex).u32(r.weekIndex).u32(r.monthIndex); break;
+    default: break;
+  }
+}
+
+// A datebook record: 15 typed fields, the times in seconds since 1970-01-01 UTC.
+struct PalmEvent {
+  uint32_t id = 1, status = 0, position = 0, start = 0, end = 0;
+  std::string description;
+  uint32_t duration = 0;
+  std::string note;
+  bool untimed = false, priv = false;
+  uint32_t category = 0;
+  bool alarmSet = false;
+  uint32_t alarmUnits = 0, alarmType = 0;
+  PalmRepeat repeat;
+};
+
+inline void AppendEvent(PalmBytes& b, const PalmEvent& e) {
+  b.intField(e.id).intField(e.status).intField(e.position).intField(e.start).intField(e.end);
+  b.textField(e.description).intField(e.duration).textField(e.note);
+  b.boolField(e.untimed).boolField(e.priv).intField(e.category);
+  b.boolField(e.alarmSet).intField(e.alarmUnits).intField(e.alarmType);
+  AppendRepeat(b, e.repeat);
+}
+
+// A to-do record: ten typed fields.
+struct PalmTask {
+  uint32_t id = 1, status = 0, position = 0;
+  std::string description;
+  uint32_t due = 0xFFFFFFFF;  // reads as 0, which is 1970-01-01
+  bool completed = false;
+  uint32_t priority = 1;
+  bool priv = false;
+  uint32_t category = 0;
+  std::string note;
+};
+
+inline void AppendTask(PalmBytes& b, const PalmTask& t) {
+  b.intField(t.id).intField(t.status).intField(t.position).textField(t.description);
+  b.intField(t.due).boolField(t.completed).intField(t.priority).boolField(t.priv);
+  b.intField(t.category).textField(t.note);
+}
+
+// A memo record: six typed fields.
+struct PalmMemo {
+  uint32_t id = 1, status = 0, position = 0;
+  std::string text;
+  bool priv = false;
+  uint32_t category = 0;
+};
+
+inline void AppendMemo(PalmBytes& b, const PalmMemo& m) {
+  b.intField(m.id).intField(m.status).intField(m.position).textField(m.text).boolField(m.priv).intField(m.category);
+}

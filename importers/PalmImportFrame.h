@@ -1,0 +1,50 @@
+#pragma once
+// What the datebook, to-do and memo imports of Palm files share around their records:
+// reading the chosen file, the progress line, the closing messages, the busy state and
+// the check of the head's record count.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace ImportPalm {
+
+// The whole file at path (UTF-8); nullopt when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Writes the text into the main window's status panel "comment".
+void SetComment(const std::string& text);
+
+// "Importing Record i/count" in the status panel, then the pending window events that
+// are not the user's input: the panel repaints, but no click or key can start a second
+// import or switch the section while the records are written.
+void ShowProgress(int32_t i, int32_t count);
+
+// Message 9 "File import aborted!".
+void ShowAborted();
+// Message 103, a blank, the number of records imported and message 104.
+void ShowImportError(int32_t imported);
+// The message of a successful import (OK button only).
+void ShowImported(int messageNumber);
+
+// The head's record count as the imports hold it, a signed 16-bit number: more than
+// 32767 records raise PalmReadError.
+int32_t CheckedRecordCount(int32_t recordCount);
+
+// Holds the busy state (main window and the given window disabled, the idle clock
+// stopped) for its scope, unless a caller holds it already; then it leaves it to that
+// caller to end.
+class BusyScope {
+ public:
+  explicit BusyScope(QWidget* form);
+  ~BusyScope();
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  QWidget* form_;
+  bool owned_;
+};
+
+}  // namespace ImportPalm
