@@ -67,11 +67,7 @@ double frmCalendar::Today() { return std::trunc(qve::clock::Now()); }
 double frmCalendar::PickerValue() const { return SerialOf(calDate->selectedDate()); }
 
 // ---------------------------------------------------------------------------------------
-// Operations of the later calendar features; the main window's items reach them here.
-
-void frmCalendar::mnuNewAppointment() {}
-void frmCalendar::mnuNewAlldayEvent() {}
-void frmCalendar::mnuCalendarRCAppoOpen() {}
+// Operations the main window's items reach here.
 
 void frmCalendar::TodoList_DblClick() {
   // The switch to the To Do section unloads this window; nothing of it is used after.

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "calendar/AppointmentLayout.h"
@@ -33,6 +34,7 @@ class CalendarDayFrame;
 class CalendarTodoList;
 class CalendarHourFrame;
 class CalendarMonthFrame;
+class frmCalendarMouse;
 
 class frmCalendar : public CalendarWindow {
  public:
@@ -187,6 +189,10 @@ class frmCalendar : public CalendarWindow {
   QPushButton* cmdToday = nullptr;
   std::array<QToolButton*, 2> cmdWeek{};
   CalendarTodoList* TodoList = nullptr;
+
+  // Selecting, creating, moving and resizing with the mouse (calendar/frmCalendar_mouse.h);
+  // made last and destroyed first, as it reads the boxes above.
+  std::unique_ptr<frmCalendarMouse> mouse;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -17,6 +17,7 @@
 #include "calendar/CalendarViews.h"
 #include "calendar/TodoList.h"
 #include "calendar/frmCalendar.h"
+#include "calendar/frmCalendar_mouse.h"
 #include "platform/twips.h"
 #include "platform/variant.h"
 #include "shell/frmMDI.h"
@@ -94,6 +95,7 @@ frmCalendar::frmCalendar() {
   selAreaVisible = false;
   BuildHourGrid();
   ConnectEvents();
+  mouse = std::make_unique<frmCalendarMouse>(*this);
   if (main != nullptr) {
     main->setEnabled(true);
     frmMDI::SetMenuVisible(main->mnuCalendar, true);

@@ -20,6 +20,7 @@
 #include "calendar/TaskRecord.h"
 #include "calendar/TodoList.h"
 #include "calendar/frmCalendar.h"
+#include "calendar/frmCalendar_mouse.h"
 #include "platform/clock.h"
 #include "platform/twips.h"
 #include "platform/variant.h"
@@ -111,6 +112,8 @@ class frmCalendar_test : public QObject {
     file->openAsMain();
     PlaceholderSections::RegisterAll();
     Sections::RegisterSectionFactory(Sections::kCalendar, [] { return new frmCalendar; });
+    // The appointment editor is not part of these tests: it closes at once.
+    frmCalendarMouse::RunEditor = [](double, QWidget*) {};
     frmCalendar::PeriodReader = [this](double first, double last, std::vector<int32_t>& pk, std::vector<int32_t>& start) {
       reads.push_back({first, last});
       pk.assign(1, 0);
