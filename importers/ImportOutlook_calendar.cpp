@@ -1,5 +1,4 @@
 // The import of Outlook's calendar items as appointments.
-#include <QCoreApplication>
 #include <QDate>
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 
 #include "calendar/CALENDAR_Redo.h"
 #include "importers/ImportOutlook.h"
+#include "importers/ImportProgress.h"
 #include "importers/Queries.h"
 #include "platform/dao.h"
 #include "platform/msgbox.h"
@@ -23,7 +23,6 @@
 #include "store/INDICES.h"
 #include "store/LanguageUS.h"
 #include "store/Record_Put.h"
-#include "store/ShellInterface.h"
 #include "store/db.h"
 #include "store/dbKeys.h"
 
@@ -212,15 +211,6 @@ void AddAppointmentRow(qve::dao::Recordset& rs, const AppoFieldTable& fields, co
   row.Commit();
 }
 
-void SetComment(const std::string& text) {
-  if (ShellInterface* shell = Shell()) shell->SetStatusComment(text);
-}
-
-void Progress(int32_t j, int32_t m) {
-  SetComment("Importing Record " + std::to_string(j) + "/" + std::to_string(m));
-  QCoreApplication::processEvents();
-}
-
 // The values of one row from s to e; `alarm` is false for the pieces after the first.
 void FillRow(AppoFieldTable& f, const ItemValues& iv, int32_t s, int32_t e, bool alarm) {
   for (Variant& v : f.values) v = Variant(std::string());
@@ -271,7 +261,7 @@ void ImportItem(ol::ItemCollection& items, int32_t j, int32_t m, qve::dao::Recor
       AddAppointmentRow(rs, fields, series, j);
     } catch (const std::exception&) {
     }
-    Progress(j, m);
+    Importers::ShowProgress(j, m);
   };
   if (const std::optional<Series> series = ReadSeries(*item, iv)) {
     // A series is one row whatever its length: its rule repeats the first occurrence.

@@ -1,5 +1,4 @@
 // The import of Outlook's contacts into the address book.
-#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -7,6 +6,7 @@
 
 #include "address/AddressRecord.h"
 #include "importers/ImportOutlook.h"
+#include "importers/ImportProgress.h"
 #include "importers/Queries.h"
 #include "platform/dao.h"
 #include "platform/msgbox.h"
@@ -16,7 +16,6 @@
 #include "store/Global.h"
 #include "store/INDICES.h"
 #include "store/LanguageUS.h"
-#include "store/ShellInterface.h"
 #include "store/db.h"
 #include "store/dbKeys.h"
 #include "store/dbRows.h"
@@ -101,10 +100,6 @@ void MapContact(ol::Item& item, std::vector<Variant>& values) {
   SetText(values, fNotes, Read(item, "Body"));
 }
 
-void SetComment(const std::string& text) {
-  if (ShellInterface* shell = Shell()) shell->SetStatusComment(text);
-}
-
 // Adds the contact as a new row of rs; its own transaction level undoes a half-written
 // row together with the order indexes re-spread for it.
 void AddContactRow(qve::dao::Recordset& rs, const std::vector<Variant>& values, const std::string& fileAs,
@@ -163,8 +158,7 @@ void ImportFolder(ol::ItemCollection& items, int32_t m, int32_t folderNumber, qv
   std::vector<Variant> values;
   for (int32_t j = 1; j <= m; ++j) {
     ImportContact(items, j, folderNumber, rs, values);
-    SetComment("Importing Record " + std::to_string(j) + "/" + std::to_string(m));
-    QCoreApplication::processEvents();
+    Importers::ShowProgress(j, m);
   }
 }
 

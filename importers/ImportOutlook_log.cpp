@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +48,8 @@ void LogImportError(const std::string& message, int number, const std::string& d
   if (written != static_cast<qint64>(entry.size()) || file.error() != QFileDevice::NoError) {
     throw LogWriteError("The import error log cannot be written");
   }
-  QCoreApplication::processEvents();
+  // Repaints only: no click or key may start another command inside the import.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace ImportOutlook

@@ -1,7 +1,5 @@
 #include "importers/PalmImportFrame.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QString>
 
@@ -9,7 +7,6 @@
 #include "platform/msgbox.h"
 #include "store/GlobalShared.h"
 #include "store/LanguageUS.h"
-#include "store/ShellInterface.h"
 #include "store/TimeOut.h"
 
 namespace ImportPalm {
@@ -24,15 +21,6 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   return file.readAll().toStdString();
-}
-
-void SetComment(const std::string& text) {
-  if (ShellInterface* shell = Shell()) shell->SetStatusComment(text);
-}
-
-void ShowProgress(int32_t i, int32_t count) {
-  SetComment("Importing Record " + std::to_string(i) + "/" + std::to_string(count));
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ShowAborted() { qve::MsgBox(LanguageUS::GetText(kMsgAborted), qve::vbOKOnly); }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "importers/ImportProgress.h"
+
 class QWidget;
 
 namespace ImportPalm {
@@ -13,13 +15,8 @@ namespace ImportPalm {
 // The whole file at path (UTF-8); nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
-// Writes the text into the main window's status panel "comment".
-void SetComment(const std::string& text);
-
-// "Importing Record i/count" in the status panel, then the pending window events that
-// are not the user's input: the panel repaints, but no click or key can start a second
-// import or switch the section while the records are written.
-void ShowProgress(int32_t i, int32_t count);
+using Importers::SetComment;
+using Importers::ShowProgress;
 
 // Message 9 "File import aborted!".
 void ShowAborted();
