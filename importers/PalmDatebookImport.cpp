@@ -9,7 +9,6 @@
 #include "importers/PalmImportFrame.h"
 #include "platform/dao.h"
 #include "platform/random.h"
-#include "platform/transaction.h"
 #include "platform/vb.h"
 #include "store/CALENDAR.h"
 #include "store/CONVERSION.h"
@@ -202,28 +201,11 @@ MappedAppointment MapDatebookRecord(const PalmDatebookRecord& r, uint8_t userNum
 }
 
 void ImportDatebookFile(const std::string& path) {
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) return ShowAborted();
-  PalmFile f(*bytes);
-  bool accepted = false;
-  try {
-    // The head's categories and the records are one change of the file.
-    qve::dao::Transaction transaction;
-    SetComment("Importing Categories");
-    const PalmHeader header = ReadPalmHeader(f, kFileName, kSection);
-    accepted = !header.FileName.empty();
-    if (accepted) {
-      Global::GetTimeZoneOffsets();
-      ImportRecords(f, header.RecordCount);
-      transaction.Commit();
-    }
-  } catch (const std::exception&) {
-    // Rolled back: no record of the file is stored.
-    ShowImportError(0);
-    return;
-  }
-  if (!accepted) return ShowAborted();
-  ShowImported(kMsgImported);
+  const auto importRecords = [](PalmFile& f, int32_t recordCount) {
+    Global::GetTimeZoneOffsets();
+    ImportRecords(f, recordCount);
+  };
+  if (ImportFileInOneChange(path, kFileName, kSection, importRecords)) ShowImported(kMsgImported);
 }
 
 void ImportPalmDatebook() {

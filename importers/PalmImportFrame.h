@@ -3,6 +3,7 @@
 // reading the chosen file, the progress line, the closing messages, the busy state and
 // the check of the head's record count.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,16 @@ void ShowImported(int messageNumber);
 // The head's record count as the imports hold it, a signed 16-bit number: more than
 // 32767 records raise PalmReadError.
 int32_t CheckedRecordCount(int32_t recordCount);
+
+class PalmFile;
+
+// Reads the file at path, merges its head's categories and imports its records
+// (importRecords with the file and the head's record count) as one change of the
+// database. Shows message 9 when the file cannot be read or is not the expected one,
+// and message 103 after a failure, when nothing of the file is stored. True when the
+// records were stored; the caller then shows its own success.
+bool ImportFileInOneChange(const std::string& path, const std::string& expectedName, uint8_t section,
+                           const std::function<void(PalmFile&, int32_t)>& importRecords);
 
 // Holds the busy state (main window and the given window disabled, the idle clock
 // stopped) for its scope, unless a caller holds it already; then it leaves it to that

@@ -7,7 +7,6 @@
 #include "notes/MemoRecord.h"
 #include "platform/clock.h"
 #include "platform/dao.h"
-#include "platform/transaction.h"
 #include "store/CRY.h"
 #include "store/GlobalShared.h"
 #include "store/INDICES.h"
@@ -116,26 +115,7 @@ MemoSubjectAndBody SplitMemoText(std::string text) {
 }
 
 void ImportMemoFile(const std::string& path, const std::function<void()>& reloadWindow) {
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) return ShowAborted();
-  PalmFile f(*bytes);
-  bool accepted = false;
-  try {
-    // The head's categories and the records are one change of the file.
-    qve::dao::Transaction transaction;
-    SetComment("Importing Categories");
-    const PalmHeader header = ReadPalmHeader(f, kFileName, kSection);
-    accepted = !header.FileName.empty();
-    if (accepted) {
-      ImportRecords(f, header.RecordCount);
-      transaction.Commit();
-    }
-  } catch (const std::exception&) {
-    // Rolled back: no record of the file is stored.
-    ShowImportError(0);
-    return;
-  }
-  if (!accepted) return ShowAborted();
+  if (!ImportFileInOneChange(path, kFileName, kSection, ImportRecords)) return;
   if (reloadWindow) reloadWindow();
   ShowImported(kMsgImported);
 }
