@@ -43,8 +43,8 @@ class TodoList_test : public QObject {
   QStringList opened;  // the descriptions the task editor was opened on
 
   CalendarStandIn* OpenCalendar() {
-    world->mdi->SelectOptSection(Sections::kCalendar);
-    return world->mdi->ActiveSection<CalendarStandIn>();
+    world->main->mdi->SelectOptSection(Sections::kCalendar);
+    return world->main->mdi->ActiveSection<CalendarStandIn>();
   }
   void RecordEditors() {
     qve::SetModalDriver([this](QWidget* form) {
@@ -67,7 +67,7 @@ class TodoList_test : public QObject {
     opened.clear();
   }
   void cleanup() {
-    QVE_VERIFY_SCRIPT(*world->messages);
+    QVE_VERIFY_SCRIPT(*world->main->messages);
     world.reset();
   }
 
@@ -145,7 +145,7 @@ class TodoList_test : public QObject {
     QVERIFY(todo != nullptr);
     QCOMPARE(Sections::CurrentSection, uint8_t{Sections::kTodo});
     QCOMPARE(Selected(todo->TodoList), QString("second"));
-    QVERIFY(world->mdi->ActiveSection<CalendarStandIn>() == nullptr);
+    QVERIFY(world->main->mdi->ActiveSection<CalendarStandIn>() == nullptr);
   }
 
   void doubleClickOnATaskTheFilterHides() {
@@ -165,8 +165,8 @@ class TodoList_test : public QObject {
   // A refused PIN leaves the start screen shown and opens no editor.
   void refusedPinOpensNothing() {
     Plant("guarded");
-    world->store->pinSections = 1 << (Sections::kTodo - Sections::kAddress);
-    world->store->pinAnswers.push_back(2);
+    world->main->store->pinSections = 1 << (Sections::kTodo - Sections::kAddress);
+    world->main->store->pinAnswers.push_back(2);
     CalendarStandIn* calendar = OpenCalendar();
     RecordEditors();
     calendar->TodoList_DblClick();
@@ -174,7 +174,7 @@ class TodoList_test : public QObject {
     QVERIFY(opened.isEmpty());
     QVERIFY(world->Todo() == nullptr);
     QCOMPARE(Sections::CurrentSection, uint8_t{0});
-    QCOMPARE(world->store->count("AskPIN"), 1);
+    QCOMPARE(world->main->store->count("AskPIN"), 1);
   }
 };
 

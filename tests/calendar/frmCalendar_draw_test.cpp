@@ -29,6 +29,7 @@
 #include "store/Startvariables.h"
 #include "support/appointments.h"
 #include "support/fake_store.h"
+#include "support/main_window_fixture.h"
 #include "support/msgbox_script.h"
 #include "support/store_file.h"
 #include "support/test_main.h"
@@ -91,15 +92,12 @@ class frmCalendar_draw_test : public QObject {
   Q_OBJECT
 
   std::unique_ptr<StoreFile> file;
-  std::unique_ptr<FakeStore> store;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  std::unique_ptr<MainWindowOverFakeStore> main_;
 
   frmCalendar* Open(int view) {
     Startvariables::InitialCalView = static_cast<uint8_t>(view);
-    mdi->optSection(Sections::kCalendar)->click();
-    auto* w = mdi->ActiveSection<frmCalendar>();
+    main_->mdi->optSection(Sections::kCalendar)->click();
+    auto* w = main_->mdi->ActiveSection<frmCalendar>();
     if (w != nullptr) QCoreApplication::processEvents();
     return w;
   }
@@ -136,26 +134,13 @@ class frmCalendar_draw_test : public QObject {
     CALENDAR::AppoSelStart = 0;
     CALENDAR::AppoSelEnd = 0;
     CALENDAR::AppoSelAllDay = 0;
-    store = std::make_unique<FakeStore>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    messages = std::make_unique<MsgBoxScript>();
-    mdi = std::make_unique<frmMDI>();
-    store->testOpenResult = 0;
-    store->recentPath = "/data/Work.qve";
-    mdi->MDIForm_Load();
-    mdi->resize(1200, 900);
-    mdi->show();
+    main_ = std::make_unique<MainWindowOverFakeStore>();
   }
 
   void cleanup() {
-    mdi.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetShell(nullptr);
-    shell.reset();
-    store.reset();
-    QVE_VERIFY_SCRIPT(*messages);
-    messages.reset();
+    const std::string problems = main_->messages->problems();
+    main_.reset();
+    QVERIFY2(problems.empty(), problems.c_str());
     qve::clock::UseRealClock();
     frmCalendar::PeriodReader = CALENDAR::GetAppointmentsInPeriod;
     file->deleteRows("fSec=12");
@@ -448,13 +433,13 @@ class frmCalendar_draw_test : public QObject {
     Sections::ShowPrivate = true;
     frmCalendar* w = Open(2);
     QCoreApplication::processEvents();
-    QVERIFY(mdi->grab().save(QDir(folder).filePath("draw-week.png")));
+    QVERIFY(main_->mdi->grab().save(QDir(folder).filePath("draw-week.png")));
     w->calView[3]->click();
     QCoreApplication::processEvents();
-    QVERIFY(mdi->grab().save(QDir(folder).filePath("draw-month.png")));
+    QVERIFY(main_->mdi->grab().save(QDir(folder).filePath("draw-month.png")));
     w->calView[0]->click();
     QCoreApplication::processEvents();
-    QVERIFY(mdi->grab().save(QDir(folder).filePath("draw-day.png")));
+    QVERIFY(main_->mdi->grab().save(QDir(folder).filePath("draw-day.png")));
   }
 };
 

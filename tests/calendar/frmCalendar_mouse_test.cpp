@@ -38,6 +38,7 @@
 #include "store/dbKeys.h"
 #include "support/appointments.h"
 #include "support/fake_store.h"
+#include "support/main_window_fixture.h"
 #include "support/msgbox_script.h"
 #include "support/store_file.h"
 #include "support/stored_rows.h"
@@ -105,10 +106,7 @@ class frmCalendar_mouse_test : public QObject {
   Q_OBJECT
 
   std::unique_ptr<StoreFile> file;
-  std::unique_ptr<FakeStore> store;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  std::unique_ptr<MainWindowOverFakeStore> main_;
   std::vector<EditorCall> calls;
   // The editor's answer: a stored start (date value) with CalReload set, or Esc.
   std::function<void()> editorAnswer;
@@ -116,8 +114,8 @@ class frmCalendar_mouse_test : public QObject {
 
   frmCalendar* Open(int view) {
     Startvariables::InitialCalView = static_cast<uint8_t>(view);
-    mdi->optSection(Sections::kCalendar)->click();
-    auto* w = mdi->ActiveSection<frmCalendar>();
+    main_->mdi->optSection(Sections::kCalendar)->click();
+    auto* w = main_->mdi->ActiveSection<frmCalendar>();
     if (w == nullptr) return nullptr;
     QCoreApplication::processEvents();
     // 24 rows in view from 07:30 (rows 15 to 38).
@@ -156,8 +154,8 @@ class frmCalendar_mouse_test : public QObject {
   }
 
   void HideMenus() {
-    mdi->mnuCalendarRC->hide();
-    mdi->mnuCalendarAppoRC->hide();
+    main_->mdi->mnuCalendarRC->hide();
+    main_->mdi->mnuCalendarAppoRC->hide();
   }
 
  private slots:
@@ -193,27 +191,14 @@ class frmCalendar_mouse_test : public QObject {
     CALENDAR::AppoPK = 0;
     calls.clear();
     editorAnswer = nullptr;
-    store = std::make_unique<FakeStore>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    messages = std::make_unique<MsgBoxScript>();
-    mdi = std::make_unique<frmMDI>();
-    store->testOpenResult = 0;
-    store->recentPath = "/data/Work.qve";
-    mdi->MDIForm_Load();
-    mdi->resize(1200, 900);
-    mdi->show();
+    main_ = std::make_unique<MainWindowOverFakeStore>();
   }
 
   void cleanup() {
     HideMenus();
-    mdi.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetShell(nullptr);
-    shell.reset();
-    store.reset();
-    QVE_VERIFY_SCRIPT(*messages);
-    messages.reset();
+    const std::string problems = main_->messages->problems();
+    main_.reset();
+    QVERIFY2(problems.empty(), problems.c_str());
     qve::clock::UseRealClock();
     file.reset();
   }
@@ -242,14 +227,14 @@ class frmCalendar_mouse_test : public QObject {
     // A right click on the selection keeps it and offers "New Appointment".
     QTest::mouseClick(w->HourFrame, Qt::RightButton, {}, HourPoint(w, 2.5, RowTop(630) + 100));
     QCOMPARE(Selection(), QString("2009-02-18 10:00 - 2009-02-18 12:00"));
-    QVERIFY(mdi->mnuCalendarRC->isVisible());
+    QVERIFY(main_->mdi->mnuCalendarRC->isVisible());
     QCOMPARE(CALENDAR::AppoPK, -1);
     HideMenus();
     // A right click on an empty row selects that row first.
     QTest::mouseClick(w->HourFrame, Qt::RightButton, {}, HourPoint(w, 0.5, RowTop(900) + 100));
     QCOMPARE(Selection(), QString("2009-02-16 15:00 - 2009-02-16 15:30"));
-    QVERIFY(mdi->mnuCalendarRC->isVisible());
-    QCOMPARE(mdi->mnuCalendarRC->actions().at(0)->text(), QString("New Appointment"));
+    QVERIFY(main_->mdi->mnuCalendarRC->isVisible());
+    QCOMPARE(main_->mdi->mnuCalendarRC->actions().at(0)->text(), QString("New Appointment"));
     HideMenus();
     // A left press on the selection empties and hides it.
     QTest::mouseClick(w->HourFrame, Qt::LeftButton, {}, HourPoint(w, 0.5, RowTop(900) + 100));
@@ -262,7 +247,7 @@ class frmCalendar_mouse_test : public QObject {
     frmCalendar* w = Open(0);
     w->calDate_DateClick(Day(QDate(2069, 4, 15)));
     w->VScroll1->setValue(0);
-    messages->expect("Upper range limit for dates is 4/15/2069");
+    main_->messages->expect("Upper range limit for dates is 4/15/2069");
     QTest::mouseClick(w->HourFrame, Qt::LeftButton, {}, HourPoint(w, 0.5, RowTop(30) + 100));
     QVERIFY(!w->mouse->HasSelection());
     QTest::mouseClick(w->HourFrame, Qt::LeftButton, {}, HourPoint(w, 0.5, RowTop(0) + 100));
@@ -391,7 +376,7 @@ class frmCalendar_mouse_test : public QObject {
     // A right press on it keeps it and offers the grid's menu.
     QTest::mouseClick(w->DayFrame, Qt::RightButton, {}, band);
     QVERIFY(w->selAreaDVisible);
-    QVERIFY(mdi->mnuCalendarRC->isVisible());
+    QVERIFY(main_->mdi->mnuCalendarRC->isVisible());
     HideMenus();
     QTest::mouseDClick(w->DayFrame, Qt::LeftButton, {}, band);
     QCOMPARE(int(calls.size()), 2);
@@ -519,7 +504,7 @@ class frmCalendar_mouse_test : public QObject {
     frmCalendar* w = Open(1);
     const int reads = w->periodReads;
     QTest::mouseClick(BoxOf(w, pk), Qt::RightButton, {}, QPoint(7, 3));
-    QVERIFY(mdi->mnuCalendarAppoRC->isVisible());
+    QVERIFY(main_->mdi->mnuCalendarAppoRC->isVisible());
     QCOMPARE(CALENDAR::AppoPK, pk);
     QCOMPARE(Selection(), QString("2009-02-19 09:00 - 2009-02-19 10:00"));
     QCOMPARE(w->selectedDate, Day(QDate(2009, 2, 19)));
@@ -754,13 +739,13 @@ class frmCalendar_mouse_test : public QObject {
     QTest::mousePress(w->HourFrame, Qt::LeftButton, {}, HourPoint(w, 2.5, RowTop(540) + 100));
     QTest::mouseMove(w->HourFrame, HourPoint(w, 2.5, RowTop(600) + 100));
     QTest::mouseRelease(w->HourFrame, Qt::LeftButton, {}, HourPoint(w, 2.5, RowTop(600) + 100));
-    QVERIFY(mdi->grab().save(QDir(folder).filePath("mouse-selection.png")));
+    QVERIFY(main_->mdi->grab().save(QDir(folder).filePath("mouse-selection.png")));
     QTest::mousePress(BoxOf(w, pk), Qt::LeftButton, {}, QPoint(7, 3));
     QTest::mouseMove(w->HourFrame, HourPoint(w, 3.3, RowTop(780)));
-    QVERIFY(mdi->grab().save(QDir(folder).filePath("mouse-drag.png")));
+    QVERIFY(main_->mdi->grab().save(QDir(folder).filePath("mouse-drag.png")));
     QTest::mouseRelease(w->HourFrame, Qt::LeftButton, {}, HourPoint(w, 3.3, RowTop(780)));
     QTest::mouseClick(BoxOf(w, pk), Qt::LeftButton, {}, QPoint(7, 3));
-    QVERIFY(mdi->grab().save(QDir(folder).filePath("mouse-proxy.png")));
+    QVERIFY(main_->mdi->grab().save(QDir(folder).filePath("mouse-proxy.png")));
   }
 
   // A row deleted meanwhile is passed over; the calendar reads again.

@@ -31,6 +31,7 @@
 #include "store/GlobalShared.h"
 #include "store/Startvariables.h"
 #include "support/fake_store.h"
+#include "support/main_window_fixture.h"
 #include "support/msgbox_script.h"
 #include "support/store_file.h"
 #include "support/test_main.h"
@@ -73,18 +74,15 @@ QStringList Tasks(const QTreeWidget* list) {
 class frmCalendar_test : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<FakeStore> store;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  std::unique_ptr<MainWindowOverFakeStore> main_;
   std::vector<Read> reads;
   // An open file without rows: the task list beside the week views reads it.
   std::unique_ptr<StoreFile> file;
 
   frmCalendar* Open(int view) {
     Startvariables::InitialCalView = static_cast<uint8_t>(view);
-    mdi->optSection(Sections::kCalendar)->click();
-    auto* w = mdi->ActiveSection<frmCalendar>();
+    main_->mdi->optSection(Sections::kCalendar)->click();
+    auto* w = main_->mdi->ActiveSection<frmCalendar>();
     if (w != nullptr) QCoreApplication::processEvents();
     return w;
   }
@@ -100,8 +98,8 @@ class frmCalendar_test : public QObject {
     }
   }
   void HideMenus() {
-    mdi->mnuCalendarRC->hide();
-    mdi->mnuCalendarAppoRC->hide();
+    main_->mdi->mnuCalendarRC->hide();
+    main_->mdi->mnuCalendarAppoRC->hide();
   }
 
  private slots:
@@ -137,26 +135,13 @@ class frmCalendar_test : public QObject {
     CALENDAR::AppoSelAllDay = 0;
     CALENDAR::AppoPK = 0;
     reads.clear();
-    store = std::make_unique<FakeStore>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    messages = std::make_unique<MsgBoxScript>();
-    mdi = std::make_unique<frmMDI>();
-    store->testOpenResult = 0;
-    store->recentPath = "/data/Work.qve";
-    mdi->MDIForm_Load();
-    mdi->resize(1200, 900);
-    mdi->show();
+    main_ = std::make_unique<MainWindowOverFakeStore>();
   }
 
   void cleanup() {
-    mdi.reset();
-    FlushDeletes();
-    SetShell(nullptr);
-    shell.reset();
-    store.reset();
-    QVE_VERIFY_SCRIPT(*messages);
-    messages.reset();
+    const std::string problems = main_->messages->problems();
+    main_.reset();
+    QVERIFY2(problems.empty(), problems.c_str());
     qve::clock::UseRealClock();
   }
 
@@ -166,8 +151,8 @@ class frmCalendar_test : public QObject {
     frmCalendar* w = Open(2);
     QVERIFY(w != nullptr);
     QCOMPARE(w->windowTitle(), QString("CALENDAR"));
-    QVERIFY(mdi->isEnabled());
-    QVERIFY(mdi->mnuCalendar->menuAction()->isVisible());
+    QVERIFY(main_->mdi->isEnabled());
+    QVERIFY(main_->mdi->mnuCalendar->menuAction()->isVisible());
     QVERIFY(!w->firstShow);
     QCOMPARE(w->calDate->selectedDate(), kNow.date());
     QCOMPARE(w->calDate->minimumDate(), QDate(1925, 2, 22));
@@ -310,7 +295,7 @@ class frmCalendar_test : public QObject {
     QCOMPARE(int(reads.size()), 4);
     QCOMPARE(w->calDate->selectedDate(), QDate(2009, 2, 11));
     // The main window's "Goto Today" chooses today.
-    mdi->mnuCalendarGotoToday->trigger();
+    main_->mdi->mnuCalendarGotoToday->trigger();
     QCOMPARE(w->selectedDate, Day(2009, 2, 18));
     QCOMPARE(Period(), qMakePair(QDate(2009, 2, 18), QDate(2009, 2, 18)));
     QCOMPARE(int(reads.size()), 5);
@@ -353,9 +338,9 @@ class frmCalendar_test : public QObject {
     QFETCH(QString, message);
     frmCalendar* w = Open(2);
     w->calDate_DateClick(Day(2009, 2, 17));
-    messages->expect(message.toStdString());
+    main_->messages->expect(message.toStdString());
     w->calDate_DateClick(date);
-    QCOMPARE(messages->shown().back(), message.toStdString());
+    QCOMPARE(main_->messages->shown().back(), message.toStdString());
     QCOMPARE(w->selectedDate, Day(2009, 2, 17));
     QCOMPARE(Period(), qMakePair(QDate(2009, 2, 15), QDate(2009, 2, 21)));
     QCOMPARE(int(reads.size()), 1);
@@ -377,7 +362,7 @@ class frmCalendar_test : public QObject {
     w->calDate_DateClick(qve::DateToSerial(from));
     const auto period = Period();
     const int readsBefore = int(reads.size());
-    messages->expect(message.toStdString());
+    main_->messages->expect(message.toStdString());
     QTest::mousePress(w->cmdWeek[static_cast<size_t>(button)], Qt::LeftButton);
     QCOMPARE(w->calDate->selectedDate(), from);
     QCOMPARE(Period(), period);
@@ -519,8 +504,8 @@ class frmCalendar_test : public QObject {
     } else {
       QCOMPARE(CALENDAR::AppoSelStart, 77);
     }
-    QCOMPARE(mdi->mnuCalendarAppoRC->isVisible(), appointmentMenu);
-    QCOMPARE(mdi->mnuCalendarRC->isVisible(), !appointmentMenu);
+    QCOMPARE(main_->mdi->mnuCalendarAppoRC->isVisible(), appointmentMenu);
+    QCOMPARE(main_->mdi->mnuCalendarRC->isVisible(), !appointmentMenu);
     const int nowSelected = list->selectedItems().isEmpty() ? -1 : list->row(list->selectedItems().first());
     QCOMPARE(nowSelected, selected >= 0 ? selected : (appointmentMenu ? under : -1));
     HideMenus();
@@ -541,7 +526,7 @@ class frmCalendar_test : public QObject {
     QVERIFY(shown != nullptr && list->row(shown) > 0);
     QTest::mousePress(list->viewport(), Qt::RightButton, {}, top);
     QCOMPARE(CALENDAR::AppoPK, 100 + list->row(shown));
-    QVERIFY(mdi->mnuCalendarAppoRC->isVisible());
+    QVERIFY(main_->mdi->mnuCalendarAppoRC->isVisible());
     HideMenus();
   }
 
@@ -598,7 +583,7 @@ class frmCalendar_test : public QObject {
     QCOMPARE(w->selection.box.left, w->grid.colWidth + 615 + 75);
     // A main window too small for the layout leaves it as it was.
     const int colWidth = w->grid.colWidth;
-    mdi->resize(600, 900);
+    main_->mdi->resize(600, 900);
     w->resize(qve::TwipsToPixels(9000), qve::TwipsToPixels(6000));
     w->Form_Resize();
     QCOMPARE(w->grid.colWidth, colWidth);
@@ -620,13 +605,13 @@ class frmCalendar_test : public QObject {
       w->calView[static_cast<size_t>(view)]->click();
       if (view == 3) Fill(w->monDayList[16], {"09:30-10:15 Dentist", "--- Holiday"});
       QCoreApplication::processEvents();
-      QVERIFY(mdi->grab().save(QDir(folder).filePath(QString("calendar-%1.png").arg(names[view]))));
+      QVERIFY(main_->mdi->grab().save(QDir(folder).filePath(QString("calendar-%1.png").arg(names[view]))));
     }
     // The week view again after the month view: the panel keeps the month layout's
     // borderless frame and the picker's place.
     w->calView[2]->click();
     QCoreApplication::processEvents();
-    QVERIFY(mdi->grab().save(QDir(folder).filePath("calendar-week-after-month.png")));
+    QVERIFY(main_->mdi->grab().save(QDir(folder).filePath("calendar-week-after-month.png")));
     file->deleteRows("fSec=15");
   }
 };

@@ -63,7 +63,7 @@ class frmEditTodo_test : public QObject {
     QVERIFY(todo != nullptr);
   }
   void cleanup() {
-    QVE_VERIFY_SCRIPT(*world->messages);
+    QVE_VERIFY_SCRIPT(*world->main->messages);
     world.reset();
   }
 
@@ -139,17 +139,17 @@ class frmEditTodo_test : public QObject {
     QFETCH(bool, warned);
     QFETCH(QDate, result);
     frmEditTodo* e = Fill(Task(Day(2024, 5, 20), 0));
-    if (warned) world->messages->expect("Date in the past!");
+    if (warned) world->main->messages->expect("Date in the past!");
     Pick(e->ctlDateDue, picked);
     QCOMPARE(DateOf(e->ctlDateDue), result);
     QCOMPARE(e->ctlDateDue->WidthTwips(), 2100);
     QVERIFY(Changed());
-    if (warned) QCOMPARE(world->messages->buttons().at(0), qve::vbOKOnly | qve::vbExclamation);
+    if (warned) QCOMPARE(world->main->messages->buttons().at(0), qve::vbOKOnly | qve::vbExclamation);
   }
 
   void dueDateOfACompletedTask() {
     frmEditTodo* e = Fill(Task(0, Day(2024, 4, 10)));
-    world->messages->expect("Task already completed. Due Date cannot be changed.");
+    world->main->messages->expect("Task already completed. Due Date cannot be changed.");
     Tick(e->ctlDateDue);
     QCOMPARE(DateOf(e->ctlDateDue), QDate(2024, 4, 10));
     QCOMPARE(e->ctlDateDue->WidthTwips(), 510);  // width and change mark as they were
@@ -189,15 +189,15 @@ class frmEditTodo_test : public QObject {
     e->show();
     e->ctlNote->setPlainText("x");
     QVERIFY(Changed());
-    world->messages->expect("Discard changes?", qve::vbNo);
+    world->main->messages->expect("Discard changes?", qve::vbNo);
     e->cmdEsc_Click();
     QVERIFY(e->isVisible());
     QVERIFY(Changed());
-    world->messages->expect("Discard changes?", qve::vbYes);
+    world->main->messages->expect("Discard changes?", qve::vbYes);
     QTest::keyClick(e->ctlTask, Qt::Key_Escape);
     QVERIFY(!e->isVisible());
     QVERIFY(!Changed());
-    QCOMPARE(world->messages->buttons().at(0), qve::vbYesNo | qve::vbQuestion);
+    QCOMPARE(world->main->messages->buttons().at(0), qve::vbYesNo | qve::vbQuestion);
   }
 
   void ctrlEnterIsOk() {
@@ -244,7 +244,7 @@ class frmEditTodo_test : public QObject {
     qve::SetModalDriver([this](QWidget* form) {
       auto* e = qobject_cast<frmEditTodo*>(form);
       e->ctlTask->setText("typed");
-      world->messages->expect("Discard changes?", qve::vbYes);
+      world->main->messages->expect("Discard changes?", qve::vbYes);
       e->cmdEsc_Click();
     });
     todo->cmdAdd_Click();

@@ -48,7 +48,7 @@ class frmTodo_test : public QObject {
   }
   void init() { world = std::make_unique<TaskWorld>(); }
   void cleanup() {
-    QVE_VERIFY_SCRIPT(*world->messages);
+    QVE_VERIFY_SCRIPT(*world->main->messages);
     world.reset();
   }
 
@@ -56,8 +56,8 @@ class frmTodo_test : public QObject {
     frmTodo* w = world->Open();
     QVERIFY(w != nullptr);
     QCOMPARE(w->windowTitle(), QString("TASKS"));
-    QVERIFY(world->mdi->mnuTodo->menuAction()->isVisible());
-    QVERIFY(world->mdi->optSection(Sections::kTodo)->isEnabled());
+    QVERIFY(world->main->mdi->mnuTodo->menuAction()->isVisible());
+    QVERIFY(world->main->mdi->optSection(Sections::kTodo)->isEnabled());
     QStringList captions;
     QList<int> widths;
     for (int i = 0; i < w->TodoList->columnCount(); ++i) {
@@ -123,7 +123,7 @@ class frmTodo_test : public QObject {
     QCOMPARE(Startvariables::ShowCompletedTasks, uint8_t{1});
     QCOMPARE(Descriptions(w->TodoList), QStringList({"open", "done"}));
     Sections::ShowPrivate = true;
-    world->mdi->HideShow();
+    world->main->mdi->HideShow();
     QCOMPARE(Descriptions(w->TodoList), QStringList({"open", "secret", "done"}));
     w->ShowCompleted->setChecked(false);
     QCOMPARE(Startvariables::ShowCompletedTasks, uint8_t{0});
@@ -144,7 +144,7 @@ class frmTodo_test : public QObject {
     // A new task takes the filter's category; the unload keeps the filter.
     w->ClearTask();
     QCOMPARE(w->CurrentTask.category, int16_t{3});
-    world->mdi->SelectOptSection(Sections::kStartScreen);
+    world->main->mdi->SelectOptSection(Sections::kStartScreen);
     QCOMPARE(Startvariables::TodoLastCategory, int16_t{3});
     Startvariables::InitialCategoryListing = 1;
     w = world->Open();
@@ -274,41 +274,41 @@ class frmTodo_test : public QObject {
     Plant("other");
     frmTodo* w = world->Open();
     w->TodoList->clearSelection();
-    world->messages->expect("Select item");
+    world->main->messages->expect("Select item");
     w->cmdDelete->click();
     w->SelectItemByPK(a);
-    world->messages->expect("Confirm deletion of task: \r\n\r\n   Call Bob", qve::vbCancel);
+    world->main->messages->expect("Confirm deletion of task: \r\n\r\n   Call Bob", qve::vbCancel);
     w->mnuTodoDeleteItem();
     QVERIFY(world->file->exists(Criteria(a)));
-    world->messages->expect("Confirm deletion of task:", qve::vbOK);
+    world->main->messages->expect("Confirm deletion of task:", qve::vbOK);
     w->mnuTodoDeleteItem();
     QVERIFY(!world->file->exists(Criteria(a)));
     QCOMPARE(Descriptions(w->TodoList), QStringList({"other"}));
-    QCOMPARE(world->messages->buttons().at(1), kDeleteButtons);
+    QCOMPARE(world->main->messages->buttons().at(1), kDeleteButtons);
   }
 
   void deleteAllAndCompleted() {
     frmTodo* w = world->Open();
     w->mnuTodoDeleteAll();  // an empty list asks nothing
-    world->messages->expect("Confirm deletion of all completed tasks", qve::vbCancel);
+    world->main->messages->expect("Confirm deletion of all completed tasks", qve::vbCancel);
     w->mnuTodoDeleteCompleted();  // asked also with an empty list
 
     const int32_t done = Plant("done", TaskRecord::kNormal, 0, true);
     const int32_t open = Plant("open");
     Plant("hidden by category", TaskRecord::kNormal, 0, false, false, 4);
     w->showListitems();
-    world->messages->expect("Confirm deletion of all completed tasks", qve::vbOK);
+    world->main->messages->expect("Confirm deletion of all completed tasks", qve::vbOK);
     w->mnuTodoDeleteCompleted();
     QVERIFY(!world->file->exists(Criteria(done)));
     QVERIFY(world->file->exists(Criteria(open)));
-    world->messages->expect("Confirm deletion of ALL records!", qve::vbOK).expect("Are you sure?", qve::vbCancel);
+    world->main->messages->expect("Confirm deletion of ALL records!", qve::vbOK).expect("Are you sure?", qve::vbCancel);
     w->mnuTodoDeleteAll();
     QCOMPARE(RowsOfSection(TaskRecord::kSection).size(), size_t{2});
-    world->messages->expect("Confirm deletion of ALL records!", qve::vbOK).expect("Are you sure?", qve::vbOK);
+    world->main->messages->expect("Confirm deletion of ALL records!", qve::vbOK).expect("Are you sure?", qve::vbOK);
     w->mnuTodoDeleteAll();
     QVERIFY(RowsOfSection(TaskRecord::kSection).empty());
     QCOMPARE(w->TodoList->topLevelItemCount(), 0);
-    for (int buttons : world->messages->buttons()) QCOMPARE(buttons, kDeleteButtons);
+    for (int buttons : world->main->messages->buttons()) QCOMPARE(buttons, kDeleteButtons);
   }
 
   // New: the saved task is selected in the refilled list. Edit: the edited one stays
@@ -323,7 +323,7 @@ class frmTodo_test : public QObject {
       editor->ctlTask->setText("zzz new");
       editor->cmdOK_Click();
     });
-    world->mdi->mnuTodoNew->trigger();
+    world->main->mdi->mnuTodoNew->trigger();
     QCOMPARE(Descriptions(w->TodoList), QStringList({"aaa", "zzz new"}));
     QCOMPARE(Selected(w->TodoList), QString("zzz new"));
     QCOMPARE(w->recordChanged->isChecked(), false);
@@ -345,7 +345,7 @@ class frmTodo_test : public QObject {
 
     qve::SetModalDriver([](QWidget* form) { qobject_cast<frmEditTodo*>(form)->cmdOK_Click(); });
     const QVariant ae = world->file->value(Criteria(added), "AE").toDouble();
-    world->mdi->mnuTodoEdit->trigger();
+    world->main->mdi->mnuTodoEdit->trigger();
     QCOMPARE(world->file->value(Criteria(added), "AE").toDouble(), ae.toDouble());
     QVERIFY(w->Editor() != nullptr);  // kept loaded and hidden
   }

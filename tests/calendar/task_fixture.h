@@ -21,6 +21,7 @@
 #include "store/CRY.h"
 #include "store/Startvariables.h"
 #include "support/fake_store.h"
+#include "support/main_window_fixture.h"
 #include "support/msgbox_script.h"
 #include "support/store_file.h"
 
@@ -29,10 +30,7 @@ inline const QDate kToday(2024, 4, 30);
 
 struct TaskWorld {
   std::unique_ptr<StoreFile> file;
-  std::unique_ptr<FakeStore> store;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  std::unique_ptr<MainWindowOverFakeStore> main;
 
   TaskWorld() {
     qve::clock::SetFixed(QDateTime(kToday, QTime(10, 0)));
@@ -45,33 +43,19 @@ struct TaskWorld {
     file = std::make_unique<StoreFile>();
     file->openAsMain();
     LoadRandomKeyPool();
-    store = std::make_unique<FakeStore>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    messages = std::make_unique<MsgBoxScript>();
-    mdi = std::make_unique<frmMDI>();
-    store->testOpenResult = 0;
-    store->recentPath = "/data/Work.qve";
-    mdi->MDIForm_Load();
-    mdi->resize(1200, 900);
-    mdi->show();
+    main = std::make_unique<MainWindowOverFakeStore>();
   }
   ~TaskWorld() {
     qve::SetModalDriver(nullptr);
-    mdi.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetShell(nullptr);
-    shell.reset();
-    store.reset();
-    messages.reset();
+    main.reset();
     file.reset();
     CRY::WipeBytes(CRY::KeyPoolBytes);
     qve::clock::UseRealClock();
   }
 
-  frmTodo* Todo() const { return mdi->ActiveSection<frmTodo>(); }
+  frmTodo* Todo() const { return main->mdi->ActiveSection<frmTodo>(); }
   frmTodo* Open() {
-    mdi->SelectOptSection(Sections::kTodo);
+    main->mdi->SelectOptSection(Sections::kTodo);
     return Todo();
   }
 };

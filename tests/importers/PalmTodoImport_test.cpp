@@ -288,15 +288,15 @@ class PalmTodoImport_test : public QObject {
     bool busyThen = false, enabledThen = true;
     QTimer::singleShot(0, [&] {
       busyThen = TimeOut::ModalBusy;
-      enabledThen = world.mdi->isEnabled();
+      enabledThen = world.main->mdi->isEnabled();
     });
-    world.messages->expect(kSuccess);
+    world.main->messages->expect(kSuccess);
     w->ImportPalmTodo();
-    QVE_VERIFY_SCRIPT(*world.messages);
+    QVE_VERIFY_SCRIPT(*world.main->messages);
     QVERIFY(busyThen);
     QVERIFY(!enabledThen);
     QVERIFY(!TimeOut::ModalBusy);
-    QVERIFY(world.mdi->isEnabled());
+    QVERIFY(world.main->mdi->isEnabled());
     QCOMPARE(qve::LastFileDialog().title, std::string("Enter Palm Todo File"));
     QStringList filter;
     for (int i = 0; i < w->cboCategories->count(); ++i) filter << w->cboCategories->itemText(i);
