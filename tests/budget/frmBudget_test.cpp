@@ -31,6 +31,7 @@
 #include "store/CRY.h"
 #include "store/db.h"
 #include "support/fake_store.h"
+#include "support/main_window_fixture.h"
 #include "support/msgbox_script.h"
 #include "support/store_file.h"
 #include "support/stored_rows.h"
@@ -63,20 +64,17 @@ QStringList Entries(const QComboBox* box) {
 class frmBudget_test : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<FakeStore> store;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  std::unique_ptr<MainWindowOverFakeStore> main_;
 
-  frmBudget* Budget() const { return mdi->ActiveSection<frmBudget>(); }
+  frmBudget* Budget() const { return main_->mdi->ActiveSection<frmBudget>(); }
 
   // Opens the budget section from its button.
   frmBudget* Open() {
-    mdi->optSection(Sections::kBudget)->click();
+    main_->mdi->optSection(Sections::kBudget)->click();
     return Budget();
   }
 
-  bool GotoEnabled(int i) const { return mdi->mnuBudgetShowBudget[static_cast<size_t>(i)]->isEnabled(); }
+  bool GotoEnabled(int i) const { return main_->mdi->mnuBudgetShowBudget[static_cast<size_t>(i)]->isEnabled(); }
 
   void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -90,27 +88,14 @@ class frmBudget_test : public QObject {
     Sections::CurrentSection = 0;
     Sections::UnlockedSections = 0;
     Sections::ShowPrivate = false;
-    store = std::make_unique<FakeStore>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    messages = std::make_unique<MsgBoxScript>();
-    mdi = std::make_unique<frmMDI>();
-    store->testOpenResult = 0;
-    store->recentPath = "/data/Work.qve";
-    mdi->MDIForm_Load();
-    mdi->resize(1200, 900);
-    mdi->show();
-    store->calls.clear();
+    main_ = std::make_unique<MainWindowOverFakeStore>();
+    main_->store->calls.clear();
   }
 
   void cleanup() {
-    mdi.reset();
-    FlushDeletes();
-    SetShell(nullptr);
-    shell.reset();
-    store.reset();
-    QVE_VERIFY_SCRIPT(*messages);
-    messages.reset();
+    const std::string problems = main_->messages->problems();
+    main_.reset();
+    QVERIFY2(problems.empty(), problems.c_str());
   }
 
   // --- loading ---
@@ -122,8 +107,8 @@ class frmBudget_test : public QObject {
     QCOMPARE(w->BudgetSection, 17);
     QCOMPARE(int{Sections::CurrentSection}, 17);
     QVERIFY(w->BudgetPrimary[0]->isChecked());
-    QVERIFY(mdi->mnuBudget->menuAction()->isVisible());
-    QVERIFY(mdi->pBox->isEnabled());
+    QVERIFY(main_->mdi->mnuBudget->menuAction()->isVisible());
+    QVERIFY(main_->mdi->pBox->isEnabled());
     QVERIFY(!GotoEnabled(0) && GotoEnabled(1) && GotoEnabled(2));
     QCOMPARE(w->calDate->selectedDate(), QDate::currentDate());
     QCOMPARE(w->cboCategories->currentText(), QString("All"));
@@ -137,7 +122,7 @@ class frmBudget_test : public QObject {
     QVERIFY(w->cTimeRange[1]->text().startsWith("W "));
     QVERIFY(w->cTimeRange[1]->isHidden() && w->cmdUp[1]->isHidden() && w->cmdDown[1]->isHidden());
     QVERIFY(!w->cTimeRange[0]->isHidden() && w->ctlCalendar->isHidden());
-    QVERIFY(store->calls.empty());  // Budget 1 asks no PIN
+    QVERIFY(main_->store->calls.empty());  // Budget 1 asks no PIN
   }
 
   // --- the switch behind the PIN ---
@@ -169,15 +154,15 @@ class frmBudget_test : public QObject {
     QFETCH(int, answer);
     QFETCH(int, shown);
     frmBudget* w = Open();
-    store->pinSections = pinSections;
-    store->pinEveryAccess = everyAccess;
+    main_->store->pinSections = pinSections;
+    main_->store->pinEveryAccess = everyAccess;
     const int32_t bit = int32_t{1} << (17 + index - 11);
     if (unlockedBefore) Sections::UnlockedSections |= bit;
-    if (answer != 0) store->pinAnswers.push_back(answer);
+    if (answer != 0) main_->store->pinAnswers.push_back(answer);
 
     w->BudgetPrimary[static_cast<size_t>(index)]->click();
 
-    QCOMPARE(store->count("AskPIN"), answer != 0 ? 1 : 0);
+    QCOMPARE(main_->store->count("AskPIN"), answer != 0 ? 1 : 0);
     QCOMPARE(w->BudgetSection, shown);
     QCOMPARE(int{Sections::CurrentSection}, shown);
     const int shownIndex = shown - 17;
@@ -191,17 +176,17 @@ class frmBudget_test : public QObject {
   // "Goto Budget" items run the same switch.
   void unlockedBudgetOpensWithoutPromptAgain() {
     frmBudget* w = Open();
-    store->pinSections = 128;
-    store->pinAnswers.push_back(1);
-    mdi->mnuBudgetShowBudget[1]->trigger();
+    main_->store->pinSections = 128;
+    main_->store->pinAnswers.push_back(1);
+    main_->mdi->mnuBudgetShowBudget[1]->trigger();
     QCOMPARE(w->BudgetSection, 18);
-    mdi->mnuBudgetShowBudget[0]->trigger();
+    main_->mdi->mnuBudgetShowBudget[0]->trigger();
     QCOMPARE(w->BudgetSection, 17);
-    mdi->mnuBudgetShowBudget[1]->trigger();
+    main_->mdi->mnuBudgetShowBudget[1]->trigger();
     QCOMPARE(w->BudgetSection, 18);
-    QCOMPARE(store->count("AskPIN"), 1);
+    QCOMPARE(main_->store->count("AskPIN"), 1);
     // Leaving the section releases the balance grid; a new entry starts on Budget 1.
-    mdi->optSection(0)->click();
+    main_->mdi->optSection(0)->click();
     FlushDeletes();
     QCOMPARE(HookListview::HookedWindow(), nullptr);
     QCOMPARE(Open()->BudgetSection, 17);
@@ -210,12 +195,12 @@ class frmBudget_test : public QObject {
   // While code fills controls the switch stops after the PIN prompt.
   void skipEventsStopsAfterThePin() {
     frmBudget* w = Open();
-    store->pinSections = 256;
-    store->pinAnswers.push_back(1);
+    main_->store->pinSections = 256;
+    main_->store->pinAnswers.push_back(1);
     Global::SkipEvents = true;
     w->BudgetPrimary_Click(2);
     Global::SkipEvents = false;
-    QCOMPARE(store->count("AskPIN"), 1);
+    QCOMPARE(main_->store->count("AskPIN"), 1);
     QCOMPARE(w->BudgetSection, 17);
     QCOMPARE(int{Sections::CurrentSection}, 17);
     QCOMPARE(Sections::UnlockedSections & 256, 0);
@@ -241,7 +226,7 @@ class frmBudget_test : public QObject {
     QFETCH(QString, boxes);
     QFETCH(bool, split);
     Sections::ShowPrivate = showPrivate;
-    store->budgetViewFlags[2] = static_cast<uint8_t>(flags);
+    main_->store->budgetViewFlags[2] = static_cast<uint8_t>(flags);
     frmBudget* w = Open();
     w->BudgetPrimary[2]->click();
     QCOMPARE(w->BudgetSection, 19);
@@ -273,7 +258,7 @@ class frmBudget_test : public QObject {
     QFETCH(QStringList, captions);
     QFETCH(QList<int>, widths);
     Sections::ShowPrivate = true;
-    store->budgetViewFlags[0] = split ? 15 : 7;
+    main_->store->budgetViewFlags[0] = split ? 15 : 7;
     frmBudget* w = Open();
     QCOMPARE(Captions(w->LV2), captions);
     QCOMPARE(WidthsInTwips(w->LV2), widths);
@@ -332,17 +317,17 @@ class frmBudget_test : public QObject {
 
   // The main window's private switch reaches the Private box and the balance layout.
   void privateSwitchOfTheMainWindow() {
-    store->budgetViewFlags[0] = 15;
+    main_->store->budgetViewFlags[0] = 15;
     frmBudget* w = Open();
     QVERIFY(!w->SplitLayout());
     Sections::ShowPrivate = true;
-    mdi->HideShow();
+    main_->mdi->HideShow();
     QCOMPARE(w->showCDBWValue(3), 1);
     QVERIFY(w->SplitLayout());
     QCOMPARE(w->LV2->columnCount(), 10);
     QCOMPARE(w->LV2->headerItem()->text(2), QString("Private"));
     Sections::ShowPrivate = false;
-    mdi->HideShow();
+    main_->mdi->HideShow();
     QCOMPARE(w->showCDBWValue(3), 0);
     QVERIFY(w->showBWframe->isHidden());
     QCOMPARE(w->LV2->headerItem()->text(1), QString("CREDIT"));
@@ -373,14 +358,14 @@ class frmBudget_test : public QObject {
     const QRect tab = w->SSTab1->geometry();
     const QRect list = w->LV1->geometry();
     const QRect edit = w->cmdEdit->geometry();
-    mdi->resize(640, 900);
+    main_->mdi->resize(640, 900);
     w->Form_Resize();
     QCOMPARE(w->SSTab1->geometry(), tab);
     QCOMPARE(w->LV1->geometry(), list);
     QCOMPARE(w->cmdEdit->geometry(), edit);
     // Wide enough to lay out, but with a tab narrower than the list: the list fits the
     // tab with the margin on both sides, and the buttons end at its right edge.
-    mdi->resize(680, 900);
+    main_->mdi->resize(680, 900);
     QCoreApplication::processEvents();
     w->Form_Resize();
     const int m = w->LV1->x();
@@ -423,7 +408,7 @@ class frmBudget_test : public QObject {
     const int32_t key = w->CurrentTransaction.key;
     QCOMPARE(RowsOfSection(18).size(), size_t{1});
     w->BudgetPrimary[2]->click();
-    messages->expect("Update impossible");
+    main_->messages->expect("Update impossible");
     QVERIFY(!w->SaveTransaction());
     QCOMPARE(RowsOfSection(19).size(), size_t{0});
 
@@ -431,10 +416,10 @@ class frmBudget_test : public QObject {
     QVERIFY(w->LoadTransaction(key));
     QCOMPARE(w->CurrentTransaction.amount, Money::Currency::FromCents(995));
     file.deleteRows("fPK=" + std::to_string(key));
-    messages->expect("No record found");
+    main_->messages->expect("No record found");
     QVERIFY(!w->LoadTransaction(key));
     QCOMPARE(w->CurrentTransaction.key, key);
-    QVE_VERIFY_SCRIPT(*messages);
+    QVE_VERIFY_SCRIPT(*main_->messages);
     CRY::WipeBytes(CRY::KeyPoolBytes);
   }
 
@@ -442,16 +427,16 @@ class frmBudget_test : public QObject {
   void showPrivateBudgetAsksThePassphrase() {
     frmBudget* w = Open();
     QVERIFY(w->showBWframe->isHidden());
-    store->passphraseAnswers = {0, 1};
+    main_->store->passphraseAnswers = {0, 1};
     w->ShowPrivateBudget();
     QVERIFY(w->showBWframe->isHidden());
-    QCOMPARE(mdi->mnuBudgetShowPrivate->text(), QString("Show Private"));
+    QCOMPARE(main_->mdi->mnuBudgetShowPrivate->text(), QString("Show Private"));
     w->ShowPrivateBudget();
     QVERIFY(!w->showBWframe->isHidden());
-    QCOMPARE(mdi->mnuBudgetShowPrivate->text(), QString("Hide Private"));
+    QCOMPARE(main_->mdi->mnuBudgetShowPrivate->text(), QString("Hide Private"));
     w->ShowPrivateBudget();
     QVERIFY(w->showBWframe->isHidden());
-    QCOMPARE(store->count("VerifyPassphrase(False)"), 2);
+    QCOMPARE(main_->store->count("VerifyPassphrase(False)"), 2);
   }
 
   // The "..." button: the category editor for the budget shown; afterwards the filter
@@ -496,7 +481,7 @@ class frmBudget_test : public QObject {
     QCOMPARE(editors, 1);
     QCOMPARE(Entries(w->cboCategories), entries);
     QCOMPARE(w->cboCategories->currentText(), shown);
-    QVE_VERIFY_SCRIPT(*messages);
+    QVE_VERIFY_SCRIPT(*main_->messages);
     CRY::WipeBytes(CRY::KeyPoolBytes);
   }
 };

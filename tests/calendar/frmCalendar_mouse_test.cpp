@@ -37,6 +37,7 @@
 #include "store/Startvariables.h"
 #include "store/dbKeys.h"
 #include "support/appointments.h"
+#include "calendar_state.h"
 #include "support/fake_store.h"
 #include "support/main_window_fixture.h"
 #include "support/msgbox_script.h"
@@ -176,19 +177,8 @@ class frmCalendar_mouse_test : public QObject {
     LoadRandomKeyPool();
     file->openAsMain();
     db::CurrentUser.Number = 1;
-    qve::clock::SetFixed(kNow);
-    Sections::CurrentSection = 0;
-    Sections::CalReload = false;
+    ResetCalendarState(kNow);
     Sections::ShowPrivate = true;
-    Global::SkipEvents = false;
-    Startvariables::SlotMinutes = 30;
-    Startvariables::DisplayFromTime = 7.5 / 24;
-    Startvariables::WorkdayStartTime = 8.0 / 24;
-    Startvariables::WorkdayEndTime = 17.0 / 24;
-    CALENDAR::AppoSelStart = 0;
-    CALENDAR::AppoSelEnd = 0;
-    CALENDAR::AppoSelAllDay = 0;
-    CALENDAR::AppoPK = 0;
     calls.clear();
     editorAnswer = nullptr;
     main_ = std::make_unique<MainWindowOverFakeStore>();

@@ -30,6 +30,7 @@
 #include "store/CONVERSION.h"
 #include "store/GlobalShared.h"
 #include "store/Startvariables.h"
+#include "calendar_state.h"
 #include "support/fake_store.h"
 #include "support/main_window_fixture.h"
 #include "support/msgbox_script.h"
@@ -122,18 +123,7 @@ class frmCalendar_test : public QObject {
   void cleanupTestCase() { file.reset(); }
 
   void init() {
-    qve::clock::SetFixed(kNow);
-    Sections::CurrentSection = 0;
-    Sections::CalReload = false;
-    Global::SkipEvents = false;
-    Startvariables::SlotMinutes = 30;
-    Startvariables::DisplayFromTime = 7.5 / 24;
-    Startvariables::WorkdayStartTime = 8.0 / 24;
-    Startvariables::WorkdayEndTime = 17.0 / 24;
-    CALENDAR::AppoSelStart = 0;
-    CALENDAR::AppoSelEnd = 0;
-    CALENDAR::AppoSelAllDay = 0;
-    CALENDAR::AppoPK = 0;
+    ResetCalendarState(kNow);
     reads.clear();
     main_ = std::make_unique<MainWindowOverFakeStore>();
   }

@@ -14,6 +14,7 @@
 #include "store/CRY.h"
 #include "store/LanguageUS.h"
 #include "support/fake_store.h"
+#include "support/main_window_fixture.h"
 #include "support/msgbox_script.h"
 #include "support/store_file.h"
 #include "support/test_main.h"
@@ -22,10 +23,7 @@ class frmDiary_private_test : public QObject {
   Q_OBJECT
 
   std::unique_ptr<StoreFile> file;
-  std::unique_ptr<FakeStore> store;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<MsgBoxScript> messages;
-  std::unique_ptr<frmMDI> mdi;
+  std::unique_ptr<MainWindowOverFakeStore> main_;
 
   void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -38,62 +36,51 @@ class frmDiary_private_test : public QObject {
     Sections::CurrentSection = 0;
     Sections::ShowPrivate = false;
     Sections::RegisterSectionFactory(Sections::kDiary, [] { return new frmDiary; });
-    store = std::make_unique<FakeStore>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    messages = std::make_unique<MsgBoxScript>();
-    mdi = std::make_unique<frmMDI>();
-    store->testOpenResult = 0;
-    store->recentPath = "/data/Work.qve";
-    mdi->MDIForm_Load();
+    main_ = std::make_unique<MainWindowOverFakeStore>(false);
   }
   void cleanup() {
-    mdi.reset();
-    FlushDeletes();
-    SetShell(nullptr);
-    shell.reset();
-    store.reset();
-    QVE_VERIFY_SCRIPT(*messages);
-    messages.reset();
+    const std::string problems = main_->messages->problems();
+    main_.reset();
+    QVERIFY2(problems.empty(), problems.c_str());
     file.reset();
     CRY::WipeBytes(CRY::KeyPoolBytes);
   }
 
   void hidingPrivateRecordsClosesTheDiary() {
     Sections::ShowPrivate = true;
-    mdi->HideShow();
-    mdi->optSection(Sections::kDiary)->click();
-    QVERIFY(mdi->ActiveSection<frmDiary>() != nullptr);
+    main_->mdi->HideShow();
+    main_->mdi->optSection(Sections::kDiary)->click();
+    QVERIFY(main_->mdi->ActiveSection<frmDiary>() != nullptr);
     QCOMPARE(int(Sections::CurrentSection), 13);
-    mdi->Toolbar1Button("Lock")->trigger();
+    main_->mdi->Toolbar1Button("Lock")->trigger();
     FlushDeletes();
     QVERIFY(!Sections::ShowPrivate);
-    QVERIFY(mdi->ActiveSection<frmDiary>() == nullptr);
+    QVERIFY(main_->mdi->ActiveSection<frmDiary>() == nullptr);
     QCOMPARE(int(Sections::CurrentSection), 0);
   }
 
   void hiddenPrivateRecordsKeepTheDiaryShut() {
-    store->showHiddenNotice = true;
-    messages->expect(LanguageUS::GetText(143));
-    mdi->optSection(Sections::kDiary)->click();
-    QVERIFY(mdi->ActiveSection<frmDiary>() == nullptr);
+    main_->store->showHiddenNotice = true;
+    main_->messages->expect(LanguageUS::GetText(143));
+    main_->mdi->optSection(Sections::kDiary)->click();
+    QVERIFY(main_->mdi->ActiveSection<frmDiary>() == nullptr);
     QCOMPARE(int(Sections::CurrentSection), 0);
   }
   // A main window narrower than 656 pixels leaves the panels where they are on resizing;
   // a wide one lays them out again.
   void narrowMainWindowKeepsThePanels() {
     Sections::ShowPrivate = true;
-    mdi->HideShow();
-    mdi->optSection(Sections::kDiary)->click();
-    frmDiary* w = mdi->ActiveSection<frmDiary>();
+    main_->mdi->HideShow();
+    main_->mdi->optSection(Sections::kDiary)->click();
+    frmDiary* w = main_->mdi->ActiveSection<frmDiary>();
     QVERIFY(w != nullptr);
-    mdi->resize(600, 700);
-    QVERIFY(mdi->width() < 656);
+    main_->mdi->resize(600, 700);
+    QVERIFY(main_->mdi->width() < 656);
     w->resize(900, 700);
     const QRect before = w->txtMargin[0]->geometry();
     w->resize(1100, 700);
     QCOMPARE(w->txtMargin[0]->geometry(), before);
-    mdi->resize(1000, 700);
+    main_->mdi->resize(1000, 700);
     w->resize(1300, 700);
     QVERIFY(w->txtMargin[0]->geometry() != before);
   }

@@ -26,6 +26,7 @@
 #include "shell/frmMDI.h"
 #include "shell/frmSplash.h"
 #include "support/fake_store.h"
+#include "support/main_window_fixture.h"
 #include "support/fake_webview.h"
 #include "support/msgbox_script.h"
 #include "support/recording_sections.h"
@@ -47,25 +48,22 @@ void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Deferr
 class HelpWindows_test : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<FakeStore> store;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  std::unique_ptr<MainWindowOverFakeStore> main_;
 
   bool StartScreenShown() const {
-    frmSplash* splash = mdi->SplashWindow(false);
+    frmSplash* splash = main_->mdi->SplashWindow(false);
     return splash != nullptr && splash->isVisible() && Sections::CurrentSection == 0 &&
-           mdi->ActiveSectionWindow() == nullptr && mdi->optSection(0)->isChecked() &&
-           mdi->mdiArea->activeSubWindow() != nullptr && mdi->mdiArea->activeSubWindow()->widget() == splash;
+           main_->mdi->ActiveSectionWindow() == nullptr && main_->mdi->optSection(0)->isChecked() &&
+           main_->mdi->mdiArea->activeSubWindow() != nullptr && main_->mdi->mdiArea->activeSubWindow()->widget() == splash;
   }
 
   frmAbout* OpenAbout() {
-    mdi->mnuHelpAbout->trigger();
-    return mdi->findChild<frmAbout*>();
+    main_->mdi->mnuHelpAbout->trigger();
+    return main_->mdi->findChild<frmAbout*>();
   }
 
   frmBrowser* OpenBrowser() {
-    mdi->mnuHelpWebsite->trigger();
+    main_->mdi->mnuHelpWebsite->trigger();
     return frmBrowser::Loaded();
   }
 
@@ -86,25 +84,14 @@ class HelpWindows_test : public QObject {
     QSettings("Zendrevo", "Quorvane").clear();
     Sections::CurrentSection = 0;
     Sections::UnlockedSections = 0;
-    store = std::make_unique<FakeStore>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    messages = std::make_unique<MsgBoxScript>();
-    mdi = std::make_unique<frmMDI>();
-    store->testOpenResult = 0;
-    store->recentPath = "/data/Work.qve";
-    mdi->MDIForm_Load();
-    QVERIFY(store->DatabaseOpen());
+    main_ = std::make_unique<MainWindowOverFakeStore>(false);
+    QVERIFY(main_->store->DatabaseOpen());
   }
 
   void cleanup() {
-    mdi.reset();
-    FlushDeletes();
-    SetShell(nullptr);
-    shell.reset();
-    store.reset();
-    QVE_VERIFY_SCRIPT(*messages);
-    messages.reset();
+    const std::string problems = main_->messages->problems();
+    main_.reset();
+    QVERIFY2(problems.empty(), problems.c_str());
   }
 
   // --- the about box ---
@@ -195,10 +182,10 @@ class HelpWindows_test : public QObject {
       }
       SetSetting("Tools/SystemInformation", path);
     }
-    if (!started) messages->expect(kUnavailable);
+    if (!started) main_->messages->expect(kUnavailable);
     frmAbout* about = OpenAbout();
     QTest::mouseClick(about->cmdSysInfo, Qt::LeftButton);
-    QVE_VERIFY_SCRIPT(*messages);
+    QVE_VERIFY_SCRIPT(*main_->messages);
     if (started) QTRY_VERIFY(QFile::exists(marker));
     QVERIFY(about->isVisible());
   }
@@ -215,8 +202,8 @@ class HelpWindows_test : public QObject {
     QFETCH(QVariant, setting);
     QFETCH(QString, address);
     if (setting.isValid()) SetSetting("Browser/StartAddress", setting);
-    frmMDI::SetMenuVisible(mdi->mnuAddress, true);
-    frmMDI::SetMenuVisible(mdi->mnuBudget, true);
+    frmMDI::SetMenuVisible(main_->mdi->mnuAddress, true);
+    frmMDI::SetMenuVisible(main_->mdi->mnuBudget, true);
     frmBrowser* browser = OpenBrowser();
     QVERIFY(browser != nullptr);
     QVERIFY(browser->isVisible());
@@ -225,7 +212,7 @@ class HelpWindows_test : public QObject {
     QCOMPARE(browser->cboAddress->count(), 1);
     QVERIFY(browser->timTimer->isActive());
     QCOMPARE(browser->timTimer->interval(), 5);
-    for (QMenu* menu : {mdi->mnuAddress, mdi->mnuCalendar, mdi->mnuMemo, mdi->mnuTodo, mdi->mnuBudget}) {
+    for (QMenu* menu : {main_->mdi->mnuAddress, main_->mdi->mnuCalendar, main_->mdi->mnuMemo, main_->mdi->mnuTodo, main_->mdi->mnuBudget}) {
       QVERIFY2(!menu->menuAction()->isVisible(), qPrintable(menu->objectName()));
     }
   }
@@ -358,14 +345,14 @@ class HelpWindows_test : public QObject {
   void closingShowsTheStartScreen() {
     QFETCH(int, sectionBefore);
     QFETCH(int, sectionDuring);
-    if (sectionBefore != 0) mdi->optSection(static_cast<int16_t>(sectionBefore))->click();
+    if (sectionBefore != 0) main_->mdi->optSection(static_cast<int16_t>(sectionBefore))->click();
     RecordingSections::Calls().clear();
     frmBrowser* browser = OpenBrowser();
     if (sectionBefore != 0) QVERIFY(RecordingSections::Calls() == std::vector<std::string>{"frmNotepad.Unload"});
-    QCOMPARE(mdi->mdiArea->activeSubWindow()->widget(), browser);
+    QCOMPARE(main_->mdi->mdiArea->activeSubWindow()->widget(), browser);
     if (sectionDuring != 0) {
-      mdi->optSection(static_cast<int16_t>(sectionDuring))->click();
-      QVERIFY(mdi->ActiveSectionWindow() != nullptr);
+      main_->mdi->optSection(static_cast<int16_t>(sectionDuring))->click();
+      QVERIFY(main_->mdi->ActiveSectionWindow() != nullptr);
     }
     CloseBrowser(browser);
     QVERIFY(frmBrowser::Loaded() == nullptr);
@@ -379,7 +366,7 @@ class HelpWindows_test : public QObject {
     QCOMPARE(View(), view);
     QCOMPARE(view->calls.size(), 1);
     int browsers = 0;
-    for (QMdiSubWindow* sub : mdi->mdiArea->subWindowList()) browsers += qobject_cast<frmBrowser*>(sub->widget()) != nullptr;
+    for (QMdiSubWindow* sub : main_->mdi->mdiArea->subWindowList()) browsers += qobject_cast<frmBrowser*>(sub->widget()) != nullptr;
     QCOMPARE(browsers, 1);
   }
 

@@ -42,6 +42,7 @@
 #include "support/appointments.h"
 #include "support/contacts.h"
 #include "support/fake_store.h"
+#include "support/main_window_fixture.h"
 #include "support/msgbox_script.h"
 #include "support/recording_sections.h"
 #include "support/store_file.h"
@@ -171,14 +172,11 @@ class frmFind_test : public QObject {
   Q_OBJECT
 
   std::unique_ptr<StoreFile> file;
-  std::unique_ptr<FakeStore> store;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  std::unique_ptr<MainWindowOverFakeStore> main_;
 
   // A dialog with the text typed, searching the ticked boxes.
   std::unique_ptr<frmFind> Search(const char* utf8, bool caseSensitive = false, std::vector<int> only = {}) {
-    auto f = std::make_unique<frmFind>(mdi.get());
+    auto f = std::make_unique<frmFind>(main_->mdi.get());
     if (!only.empty()) {
       f->cmdDeselect_Click();
       for (int i : only) f->PinApp[static_cast<size_t>(i)]->setChecked(true);
@@ -207,28 +205,14 @@ class frmFind_test : public QObject {
     file = std::make_unique<StoreFile>();
     file->openAsMain();
     LoadRandomKeyPool();
-    store = std::make_unique<FakeStore>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    messages = std::make_unique<MsgBoxScript>();
     RecordingSections::RegisterAll();
-    mdi = std::make_unique<frmMDI>();
-    store->testOpenResult = 0;
-    store->recentPath = "/data/Work.qve";
-    mdi->MDIForm_Load();
-    mdi->resize(1200, 900);
-    mdi->show();
+    main_ = std::make_unique<MainWindowOverFakeStore>();
     Calls().clear();
   }
 
   void cleanup() {
     qve::SetModalDriver(nullptr);
-    mdi.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetShell(nullptr);
-    shell.reset();
-    store.reset();
-    messages.reset();
+    main_.reset();
     file.reset();
     CRY::WipeBytes(CRY::KeyPoolBytes);
     qve::clock::UseRealClock();
@@ -252,7 +236,7 @@ class frmFind_test : public QObject {
       QVERIFY(!shown->cmdGoto->isEnabled());
       QCOMPARE(shown->PinApp[4]->property("Tag").toString(), QString("15"));
     });
-    mdi->Toolbar1_ButtonClick("Find");
+    main_->mdi->Toolbar1_ButtonClick("Find");
     QVERIFY(shown != nullptr);
     QCOMPARE(captions, QStringList({"Address Book", "Calendar", "Diary", "Memopad", "Todo ", "Confidential",
                                     "Budget 1", "Budget 2", "Budget 3"}));
@@ -260,12 +244,12 @@ class frmFind_test : public QObject {
     QCOMPARE(height, qve::TwipsToPixels(frmFind::kListTop));
     shown = nullptr;
     qve::SetModalDriver([&](QWidget* form) { shown = qobject_cast<frmFind*>(form); });
-    mdi->mnuEditFind->trigger();
+    main_->mdi->mnuEditFind->trigger();
     QVERIFY(shown != nullptr);
   }
 
   void findIsEnabledByATextAndATick() {
-    frmFind f(mdi.get());
+    frmFind f(main_->mdi.get());
     f.cmdDeselect_Click();
     f.txtFind->setText("x");
     QVERIFY(!f.cmdFind->isEnabled());  // no box ticked
@@ -289,7 +273,7 @@ class frmFind_test : public QObject {
   }
 
   void windowExpandsOnceAtTheFirstSearch() {
-    frmFind f(mdi.get());
+    frmFind f(main_->mdi.get());
     const int collapsed = f.height();
     QCOMPARE(collapsed, qve::TwipsToPixels(frmFind::kListTop));
     QVERIFY(!f.Expanded());
@@ -399,40 +383,40 @@ class frmFind_test : public QObject {
 
   void pinProtectedSectionAsksOnce() {
     SeedEverySection();
-    store->pinSections = 1 << 3;  // the memos
-    store->pinAnswers = {1};
+    main_->store->pinSections = 1 << 3;  // the memos
+    main_->store->pinAnswers = {1};
     QCOMPARE(Hits(*Search("money")).size(), 1);
-    QCOMPARE(store->count("AskPIN"), 1);
+    QCOMPARE(main_->store->count("AskPIN"), 1);
     QVERIFY((Sections::UnlockedSections & (1 << 3)) != 0);
     QCOMPARE(Hits(*Search("money")).size(), 1);
-    QCOMPARE(store->count("AskPIN"), 1);  // unlocked for the rest of the run
+    QCOMPARE(main_->store->count("AskPIN"), 1);  // unlocked for the rest of the run
     // A section that is not ticked is not asked for.
-    store->pinEveryAccess = true;
+    main_->store->pinEveryAccess = true;
     Search("money", false, {0, 1});
-    QCOMPARE(store->count("AskPIN"), 1);
+    QCOMPARE(main_->store->count("AskPIN"), 1);
   }
 
   void refusedPinLeavesTheSectionOut() {
     SeedEverySection();
-    store->pinSections = (1 << 3) | (1 << 4);  // the memos and the tasks
-    store->pinEveryAccess = true;
-    store->pinAnswers = {2, 1};  // wrong for the memos, right for the tasks
+    main_->store->pinSections = (1 << 3) | (1 << 4);  // the memos and the tasks
+    main_->store->pinEveryAccess = true;
+    main_->store->pinAnswers = {2, 1};  // wrong for the memos, right for the tasks
     const auto hits = Hits(*Search("e"));
     QStringList sections;
     for (const auto& h : hits) sections << h[0];
     QVERIFY(!sections.contains("Memo"));
     QVERIFY(sections.contains("Todo"));
     QVERIFY(sections.contains("Address"));
-    QCOMPARE(store->count("AskPIN"), 2);
+    QCOMPARE(main_->store->count("AskPIN"), 2);
     // Asked again at the next search, since it is asked at every access.
-    store->pinAnswers = {1, 1};
+    main_->store->pinAnswers = {1, 1};
     Search("e");
-    QCOMPARE(store->count("AskPIN"), 4);
+    QCOMPARE(main_->store->count("AskPIN"), 4);
   }
 
   void cancelAfterKRowsKeepsTheirHits() {
     for (int i = 0; i < 10; ++i) SaveMemo("Note " + std::to_string(i), "text");
-    frmFind f(mdi.get());
+    frmFind f(main_->mdi.get());
     f.cmdDeselect_Click();
     f.PinApp[3]->setChecked(true);
     f.txtFind->setText("note");
@@ -454,7 +438,7 @@ class frmFind_test : public QObject {
 
   void closeBoxDuringASearchStopsItFirst() {
     for (int i = 0; i < 5; ++i) SaveMemo("Note " + std::to_string(i), "text");
-    frmFind f(mdi.get());
+    frmFind f(main_->mdi.get());
     f.show();
     f.txtFind->setText("note");
     struct Closer : QObject {
@@ -531,11 +515,11 @@ class frmFind_test : public QObject {
   void gotoBudgetTicksPrivateWhilePrivateRowsShow() {
     SeedEverySection();
     Sections::ShowPrivate = true;
-    store->budgetViewFlags[2] = 7;  // "Private" unticked in the view flags
+    main_->store->budgetViewFlags[2] = 7;  // "Private" unticked in the view flags
     auto f = Search("secret savings");
     Calls().clear();
     f->cmdGoto_Click();
-    auto* budget = mdi->ActiveSection<RecordingBudget>();
+    auto* budget = main_->mdi->ActiveSection<RecordingBudget>();
     QVERIFY(budget != nullptr);
     QCOMPARE(budget->showCDBW[3], 1);
     const auto at = std::find(Calls().begin(), Calls().end(), "frmBudget.showCDBW(3)=1");
@@ -546,14 +530,14 @@ class frmFind_test : public QObject {
   void gotoEndsWhenTheSectionIsRefused() {
     SeedEverySection();
     auto f = Search("money");
-    store->pinSections = 1 << 3;
-    store->pinEveryAccess = true;  // asked again at Go To
-    store->pinAnswers = {2};
+    main_->store->pinSections = 1 << 3;
+    main_->store->pinEveryAccess = true;  // asked again at Go To
+    main_->store->pinAnswers = {2};
     Calls().clear();
     f->cmdGoto_Click();
-    QCOMPARE(store->count("AskPIN"), 1);
+    QCOMPARE(main_->store->count("AskPIN"), 1);
     QCOMPARE(Sections::CurrentSection, uint8_t{0});
-    QVERIFY(mdi->optSection(Sections::kStartScreen)->isChecked());
+    QVERIFY(main_->mdi->optSection(Sections::kStartScreen)->isChecked());
     QVERIFY(std::find(Calls().begin(), Calls().end(), "frmNotepad.Load") == Calls().end());
   }
 
@@ -584,7 +568,7 @@ class frmFind_test : public QObject {
       auto f = Search((std::string("Contact") + static_cast<char>('A' + fifth)).c_str(), true, {0});
       QCOMPARE(f->LV->topLevelItemCount(), 1);
       f->cmdGoto_Click();
-      auto* w = mdi->ActiveSection<frmAddress>();
+      auto* w = main_->mdi->ActiveSection<frmAddress>();
       QVERIFY(w != nullptr);
       QTreeWidgetItem* selected = w->SelectedRow();
       QVERIFY(selected != nullptr);
@@ -602,7 +586,7 @@ class frmFind_test : public QObject {
     auto f = Search("taxes", false, {4});
     QCOMPARE(Hits(*f), (QList<QStringList>{{"Todo", "File taxes", "Completed"}}));
     f->cmdGoto_Click();
-    auto* w = mdi->ActiveSection<frmTodo>();
+    auto* w = main_->mdi->ActiveSection<frmTodo>();
     QVERIFY(w != nullptr);
     QVERIFY(w->ShowCompleted->isChecked());
     QCOMPARE(Startvariables::ShowCompletedTasks, uint8_t{1});
@@ -633,23 +617,23 @@ class frmFind_test : public QObject {
     Sections::ShowPrivate = true;
 
     Search("the one sought")->cmdGoto_Click();
-    auto* notepad = mdi->ActiveSection<frmNotepad>();
+    auto* notepad = main_->mdi->ActiveSection<frmNotepad>();
     QVERIFY(notepad != nullptr);
     QCOMPARE(notepad->cboCategories->currentData().toInt(), 5);
     QCOMPARE(notepad->listSelect->currentItem()->data(Qt::UserRole).toInt(), memo);
     QCOMPARE(notepad->txtInputTag(), QString::number(memo));
 
     Search("card two")->cmdGoto_Click();
-    auto* classified = mdi->ActiveSection<frmClassified>();
+    auto* classified = main_->mdi->ActiveSection<frmClassified>();
     QVERIFY(classified != nullptr);
     QCOMPARE(ConfidentialKinds::CurrentConfidentialKind, int16_t{2});
     QVERIFY(classified->cat[2]->isChecked());
     QCOMPARE(classified->txtNotesTag(), QString::number(card));
 
     // Budget 2 with its private transaction: the "Private" box is ticked, December shown.
-    store->budgetViewFlags[1] = 7;
+    main_->store->budgetViewFlags[1] = 7;
     Search("private gift")->cmdGoto_Click();
-    auto* budget = mdi->ActiveSection<frmBudget>();
+    auto* budget = main_->mdi->ActiveSection<frmBudget>();
     QVERIFY(budget != nullptr);
     QCOMPARE(Sections::CurrentSection, uint8_t{18});
     QVERIFY(budget->showCDBW[3]->isChecked());
@@ -658,16 +642,16 @@ class frmFind_test : public QObject {
     QCOMPARE(budget->LV1->currentItem()->data(0, Qt::UserRole).toString(), QString::number(transaction));
 
     Search("sought meeting")->cmdGoto_Click();
-    auto* calendar = mdi->ActiveSection<frmCalendar>();
+    auto* calendar = main_->mdi->ActiveSection<frmCalendar>();
     QVERIFY(calendar != nullptr);
     QCOMPARE(calendar->calDate->selectedDate(), QDate(2024, 6, 3));
 
     Search("a sought day")->cmdGoto_Click();
-    auto* diary = mdi->ActiveSection<frmDiary>();
+    auto* diary = main_->mdi->ActiveSection<frmDiary>();
     QVERIFY(diary != nullptr);
     QCOMPARE(diary->CalDate(), QDate(2024, 3, 14));
     QVERIFY(diary->diaPeriod[0]->isChecked());  // one day
-    QVE_VERIFY_SCRIPT(*messages);
+    QVE_VERIFY_SCRIPT(*main_->messages);
   }
 };
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 
-MainWindowOverFakeStore::MainWindowOverFakeStore() {
+MainWindowOverFakeStore::MainWindowOverFakeStore(bool shown) {
   store = std::make_unique<FakeStore>();
   shell = std::make_unique<ShellWindows>();
   SetShell(shell.get());
@@ -12,6 +12,7 @@ MainWindowOverFakeStore::MainWindowOverFakeStore() {
   store->testOpenResult = 0;
   store->recentPath = "/data/Work.qve";
   mdi->MDIForm_Load();
+  if (!shown) return;
   mdi->resize(1200, 900);
   mdi->show();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window over a fake store, as the section tests drive it: the shell's windows
 // installed, scripted message boxes, the window loaded (its test open of "/data/Work.qve"
-// succeeds), sized 1200 x 900 and shown. Destroying it removes the window, runs the
+// succeeds) and, unless told otherwise, sized 1200 x 900 and shown. Destroying it removes the window, runs the
 // deferred deletions and uninstalls the shell; the test checks the message script first.
 #include <memory>
 
@@ -12,7 +12,7 @@
 
 class MainWindowOverFakeStore {
  public:
-  MainWindowOverFakeStore();
+  explicit MainWindowOverFakeStore(bool shown = true);
   ~MainWindowOverFakeStore();
   MainWindowOverFakeStore(const MainWindowOverFakeStore&) = delete;
   MainWindowOverFakeStore& operator=(const MainWindowOverFakeStore&) = delete;
