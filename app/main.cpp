@@ -25,7 +25,6 @@
 #include "platform/msgbox.h"
 #include "platform/processguard.h"
 #include "shell/InstanceLock.h"
-#include "shell/PlaceholderSections.h"
 #include "shell/ShellWindows.h"
 #include "shell/StoreRoutines.h"
 #include "shell/frmMDI.h"
@@ -36,7 +35,6 @@ namespace Start {
 
 // Wires the layers and shows the main window, whose load opens a database.
 int Main(QApplication& app) {
-  PlaceholderSections::RegisterAll();
   Sections::RegisterSectionFactory(Sections::kAddress, [] { return new frmAddress; });
   Sections::RegisterSectionFactory(Sections::kDiary, [] { return new frmDiary; });
   Address::SetPalmAddressImport(ImportPalm::ImportPalmAddressbook);
