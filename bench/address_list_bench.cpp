@@ -19,6 +19,7 @@
 #include "store/INDICES.h"
 #include "store/db.h"
 
+#include "bench_file.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -35,17 +36,11 @@ std::string NameOf(int i) {
 
 struct ContactFile {
   QTemporaryDir dir;
-  std::string path;
   std::vector<qve::Variant> listValues;  // every row's fT1 and fT2, as stored
   bool ok = false;
 
   ContactFile() {
-    const std::string pool = CRY::RandomBytes(270);
-    CRY::KeyPoolBytes.assign(pool.begin(), pool.end());
-    path = qve::ToBytes(dir.filePath("Bench.qve"));
-    db::CurrentDbPath = path;
-    if (db::CreateDatabaseFile(path) != 0) return;
-    db::MainDatabase = qve::dao::DBEngine().OpenDatabase(path);
+    if (!OpenNewBenchFile(dir)) return;
     auto& ws = qve::dao::DBEngine().Workspaces(0);
     ws.BeginTrans();
     qve::dao::Recordset rs = db::MainDatabase.OpenRecordset("tt", qve::dao::dbOpenDynaset);

@@ -20,6 +20,7 @@
 #include "store/Record_Put.h"
 #include "store/db.h"
 
+#include "bench_file.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -35,12 +36,7 @@ struct Fixture {
   bool ready = false;
 
   Fixture() {
-    const std::string pool = CRY::RandomBytes(270);
-    CRY::KeyPoolBytes.assign(pool.begin(), pool.end());
-    const std::string path = qve::ToBytes(dir.filePath("Bench.qve"));
-    db::CurrentDbPath = path;
-    if (db::CreateDatabaseFile(path) != 0) return;
-    db::MainDatabase = qve::dao::DBEngine().OpenDatabase(path);
+    if (!OpenNewBenchFile(dir)) return;
     std::mt19937 g(7);
     qve::dao::Workspace& ws = qve::dao::DBEngine().Workspaces(0);
     ws.BeginTrans();

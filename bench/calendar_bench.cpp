@@ -22,6 +22,7 @@
 #include "store/Record_Put.h"
 #include "store/db.h"
 
+#include "bench_file.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -46,12 +47,7 @@ struct GridFile {
   std::vector<Variant> rules;   // fT3 of its series
 
   GridFile() {
-    const std::string pool = CRY::RandomBytes(270);
-    CRY::KeyPoolBytes.assign(pool.begin(), pool.end());
-    const std::string path = qve::ToBytes(dir.filePath("Bench.qve"));
-    db::CurrentDbPath = path;
-    if (db::CreateDatabaseFile(path) != 0) return;
-    db::MainDatabase = qve::dao::DBEngine().OpenDatabase(path);
+    if (!OpenNewBenchFile(dir)) return;
     const CALENDAR::ViewPeriod grid = CALENDAR::GetViewPeriod(qve::DateToSerial(QDate(2009, 2, 15)), 3);
     first = grid.first;
     last = grid.last;

@@ -33,6 +33,7 @@
 #include "store/Startvariables.h"
 #include "store/db.h"
 
+#include "bench_file.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -70,12 +71,7 @@ struct WeekFile {
   int occurrences = 0;
 
   WeekFile() {
-    const std::string pool = CRY::RandomBytes(270);
-    CRY::KeyPoolBytes.assign(pool.begin(), pool.end());
-    const std::string path = qve::ToBytes(dir.filePath("Bench.qve"));
-    db::CurrentDbPath = path;
-    if (db::CreateDatabaseFile(path) != 0) return;
-    db::MainDatabase = qve::dao::DBEngine().OpenDatabase(path);
+    if (!OpenNewBenchFile(dir)) return;
     std::mt19937 rng(20090215);
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
     for (int i = 0; i < kSinglesInWeek; ++i) {

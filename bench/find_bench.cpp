@@ -22,6 +22,7 @@
 #include "store/INDICES.h"
 #include "store/db.h"
 
+#include "bench_file.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -32,17 +33,11 @@ constexpr int kHitEvery = 100;
 
 struct MemoFile {
   QTemporaryDir dir;
-  std::string path;
   std::vector<qve::Variant> records;  // every row's fEtx, as stored
   bool ok = false;
 
   MemoFile() {
-    const std::string pool = CRY::RandomBytes(270);
-    CRY::KeyPoolBytes.assign(pool.begin(), pool.end());
-    path = qve::ToBytes(dir.filePath("Bench.qve"));
-    db::CurrentDbPath = path;
-    if (db::CreateDatabaseFile(path) != 0) return;
-    db::MainDatabase = qve::dao::DBEngine().OpenDatabase(path);
+    if (!OpenNewBenchFile(dir)) return;
     auto& ws = qve::dao::DBEngine().Workspaces(0);
     ws.BeginTrans();
     qve::dao::Recordset rs = db::MainDatabase.OpenRecordset("tt", qve::dao::dbOpenDynaset);

@@ -9,8 +9,17 @@
 
 namespace {
 
-// The label naming the section, and its menu of the main window shown.
+// The stand-in's label, and its menu of the main window shown.
 void Build(QWidget* window, const char* form, const QString& caption, QMenu* frmMDI::*menu = nullptr) {
+  PlaceholderSections::BuildStandIn(window, form, caption);
+  if (frmMDI* mdi = frmMDI::Instance(); mdi && menu) frmMDI::SetMenuVisible(mdi->*menu, true);
+}
+
+}  // namespace
+
+namespace PlaceholderSections {
+
+void BuildStandIn(QWidget* window, const char* form, const QString& caption) {
   window->setObjectName(form);
   window->setWindowTitle(caption);
   auto* column = new QVBoxLayout(window);
@@ -27,12 +36,7 @@ void Build(QWidget* window, const char* form, const QString& caption, QMenu* frm
   column->addWidget(name);
   column->addWidget(note);
   column->addStretch(1);
-  if (frmMDI* mdi = frmMDI::Instance(); mdi && menu) frmMDI::SetMenuVisible(mdi->*menu, true);
 }
-
-}  // namespace
-
-namespace PlaceholderSections {
 
 void RegisterAll() {
   Sections::RegisterSectionFactory(Sections::kAddress, [] { return new PlaceholderAddress; });

@@ -12,6 +12,9 @@ namespace PlaceholderSections {
 // Registers a stand-in for every section code 11 to 17.
 void RegisterAll();
 
+// Names the window after its form and lays out the label naming its section.
+void BuildStandIn(QWidget* window, const char* form, const QString& caption);
+
 }  // namespace PlaceholderSections
 
 class PlaceholderAddress : public AddressWindow {

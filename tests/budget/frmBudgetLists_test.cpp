@@ -21,6 +21,7 @@
 #include "store/CATEGORIES.h"
 #include "store/CRY.h"
 #include "support/fake_store.h"
+#include "support/main_window_fixture.h"
 #include "support/msgbox_script.h"
 #include "support/store_file.h"
 #include "support/test_main.h"
@@ -92,15 +93,12 @@ const Planted kMarch[] = {
 class frmBudgetLists_test : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<FakeStore> store;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  std::unique_ptr<MainWindowOverFakeStore> main_;
   std::unique_ptr<StoreFile> file;
 
   frmBudget* Open() {
-    mdi->optSection(Sections::kBudget)->click();
-    return mdi->ActiveSection<frmBudget>();
+    main_->mdi->optSection(Sections::kBudget)->click();
+    return main_->mdi->ActiveSection<frmBudget>();
   }
 
   std::map<QString, int32_t> keys;  // of the March rows, by description
@@ -134,10 +132,6 @@ class frmBudgetLists_test : public QObject {
     Sections::CurrentSection = 0;
     Sections::UnlockedSections = 0;
     Sections::ShowPrivate = false;
-    store = std::make_unique<FakeStore>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    messages = std::make_unique<MsgBoxScript>();
     file = std::make_unique<StoreFile>();
     QVERIFY(file->created());
     file->openAsMain();
@@ -147,22 +141,14 @@ class frmBudgetLists_test : public QObject {
     box.AddItem("Rent", 2);
     box.AddItem("Food", 1);
     QVERIFY(CATEGORIES::SaveCategories(box, kBudget1));
-    mdi = std::make_unique<frmMDI>();
-    store->testOpenResult = 0;
-    mdi->MDIForm_Load();
-    mdi->resize(1200, 900);
-    mdi->show();
+    main_ = std::make_unique<MainWindowOverFakeStore>();
   }
 
   void cleanup() {
-    mdi.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::string problems = main_->messages->problems();
+    main_.reset();
     file.reset();
-    SetShell(nullptr);
-    shell.reset();
-    store.reset();
-    QVE_VERIFY_SCRIPT(*messages);
-    messages.reset();
+    QVERIFY2(problems.empty(), problems.c_str());
     CRY::WipeBytes(CRY::KeyPoolBytes);
   }
 
@@ -325,7 +311,7 @@ class frmBudgetLists_test : public QObject {
     QFETCH(QStringList, results);
     Plant({{2024, 3, 12}, 3, 500000, "Private debit", 1});  // 50.00
     Sections::ShowPrivate = showPrivate;
-    store->budgetViewFlags[0] = static_cast<uint8_t>(flags);
+    main_->store->budgetViewFlags[0] = static_cast<uint8_t>(flags);
     frmBudget* w = OpenOnMarch();
     w->SkipFilterEvents = true;
     w->SetShowCDBWValue(3, privateBox ? 1 : 0);

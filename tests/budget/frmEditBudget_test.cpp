@@ -31,6 +31,7 @@
 #include "store/CRY.h"
 #include "store/GlobalShared.h"
 #include "support/fake_store.h"
+#include "support/main_window_fixture.h"
 #include "support/keyboard.h"
 #include "support/msgbox_script.h"
 #include "support/store_file.h"
@@ -88,15 +89,12 @@ struct Seen {
 class frmEditBudget_test : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<FakeStore> store;
-  std::unique_ptr<ShellWindows> shell;
-  std::unique_ptr<frmMDI> mdi;
-  std::unique_ptr<MsgBoxScript> messages;
+  std::unique_ptr<MainWindowOverFakeStore> main_;
   std::unique_ptr<StoreFile> file;
 
   frmBudget* Open() {
-    mdi->optSection(Sections::kBudget)->click();
-    return mdi->ActiveSection<frmBudget>();
+    main_->mdi->optSection(Sections::kBudget)->click();
+    return main_->mdi->ActiveSection<frmBudget>();
   }
 
   frmBudget* OpenOn(const QDate& day) {
@@ -147,10 +145,6 @@ class frmEditBudget_test : public QObject {
     Sections::CurrentSection = 0;
     Sections::UnlockedSections = 0;
     Sections::ShowPrivate = true;
-    store = std::make_unique<FakeStore>();
-    shell = std::make_unique<ShellWindows>();
-    SetShell(shell.get());
-    messages = std::make_unique<MsgBoxScript>();
     file = std::make_unique<StoreFile>();
     QVERIFY(file->created());
     file->openAsMain();
@@ -159,24 +153,16 @@ class frmEditBudget_test : public QObject {
     CATEGORIES::ListControl box(&editor);
     box.AddItem("Food", 1);
     QVERIFY(CATEGORIES::SaveCategories(box, kBudget1));
-    mdi = std::make_unique<frmMDI>();
-    store->testOpenResult = 0;
-    mdi->MDIForm_Load();
-    mdi->resize(1200, 900);
-    mdi->show();
+    main_ = std::make_unique<MainWindowOverFakeStore>();
   }
 
   void cleanup() {
     qve::SetModalDriver(nullptr);
-    mdi.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::string problems = main_->messages->problems();
+    main_.reset();
     file.reset();
-    SetShell(nullptr);
-    shell.reset();
-    store.reset();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QVE_VERIFY_SCRIPT(*messages);
-    messages.reset();
+    QVERIFY2(problems.empty(), problems.c_str());
     CRY::WipeBytes(CRY::KeyPoolBytes);
   }
 
@@ -231,12 +217,12 @@ class frmEditBudget_test : public QObject {
     e.show();
     e.ctlAmount->setText(amount);
     changed.setChecked(true);
-    if (!message.isEmpty()) messages->expect(message.toStdString(), answer);
+    if (!message.isEmpty()) main_->messages->expect(message.toStdString(), answer);
     e.cmdOK_Click();
     QCOMPARE(e.isHidden(), closed);
     QVERIFY(changed.isChecked());  // OK itself changes nothing
     QCOMPARE(e.ctlAmount->text(), amount);
-    QVE_VERIFY_SCRIPT(*messages);
+    QVE_VERIFY_SCRIPT(*main_->messages);
   }
 
   void escAsksOnlyAfterAChange() {
@@ -251,15 +237,15 @@ class frmEditBudget_test : public QObject {
     e.show();
     e.ctlSubject->setText("changed");
     QVERIFY(changed.isChecked());
-    messages->expect("Discard changes?", qve::vbNo);
+    main_->messages->expect("Discard changes?", qve::vbNo);
     QTest::keyClick(&e, Qt::Key_Escape);
     QVERIFY(e.isVisible());
     QVERIFY(changed.isChecked());
-    messages->expect("Discard changes?", qve::vbYes);
+    main_->messages->expect("Discard changes?", qve::vbYes);
     e.cmdEsc->click();
     QVERIFY(e.isHidden());
     QVERIFY(!changed.isChecked());
-    QVE_VERIFY_SCRIPT(*messages);
+    QVE_VERIFY_SCRIPT(*main_->messages);
   }
 
   void ctrlEnterAccepts_data() {
@@ -414,17 +400,17 @@ class frmEditBudget_test : public QObject {
     Plant({2024, 3, 9}, 1, 20000, "Second", 1);
     w->RefreshList();
     w->LV1->clearSelection();
-    messages->expect("Select item!");
+    main_->messages->expect("Select item!");
     w->cmdEdit->click();
-    QVE_VERIFY_SCRIPT(*messages);
+    QVE_VERIFY_SCRIPT(*main_->messages);
 
     // A row whose tag names no key cannot be edited.
     w->LV1->topLevelItem(0)->setSelected(true);
     const QVariant tag = w->LV1->topLevelItem(0)->data(0, Qt::UserRole);
     w->LV1->topLevelItem(0)->setData(0, Qt::UserRole, "x");
-    messages->expect("Error 101: Invalid item! Cannot be changed.");
+    main_->messages->expect("Error 101: Invalid item! Cannot be changed.");
     w->cmdEdit_Click();
-    QVE_VERIFY_SCRIPT(*messages);
+    QVE_VERIFY_SCRIPT(*main_->messages);
     w->LV1->topLevelItem(0)->setData(0, Qt::UserRole, tag);
 
     // Changing only the amount stores it under the same key, and the row is chosen again.
@@ -470,14 +456,14 @@ class frmEditBudget_test : public QObject {
     QCOMPARE(w->lblSollHaben[1]->text(), QString("17.00 "));
     QCOMPARE(w->result[3]->text(), QString("17.00 "));
     w->LV1->topLevelItem(0)->setSelected(true);
-    messages->expect("Confirm deletion of Item: \r\n\r\n   Salary (3/5/2024)", qve::vbCancel);
+    main_->messages->expect("Confirm deletion of Item: \r\n\r\n   Salary (3/5/2024)", qve::vbCancel);
     w->cmdDelete->click();
     QVERIFY(file->exists("fPK=" + std::to_string(key)));
     QCOMPARE(w->LV1->topLevelItemCount(), 2);
-    messages->expect("Confirm deletion of Item:", qve::vbOK);
+    main_->messages->expect("Confirm deletion of Item:", qve::vbOK);
     w->cmdDelete_Click();
-    QVE_VERIFY_SCRIPT(*messages);
-    const std::vector<int> buttons = messages->buttons();
+    QVE_VERIFY_SCRIPT(*main_->messages);
+    const std::vector<int> buttons = main_->messages->buttons();
     QCOMPARE(buttons.back(), qve::vbOKCancel | qve::vbExclamation | qve::vbDefaultButton2);
     QVERIFY(!file->exists("fPK=" + std::to_string(key)));
     QCOMPARE(Items(w->LV1), QStringList{"Bus"});

@@ -1,12 +1,10 @@
 #include "support/recording_sections.h"
 
 #include <QCloseEvent>
-#include <QFont>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/variant.h"
+#include "shell/PlaceholderSections.h"
 #include "shell/StoreAccess.h"
 #include "shell/frmMDI.h"
 
@@ -26,22 +24,7 @@ std::string DateText(double date) {
 }
 
 void Build(QWidget* window, const char* form, const QString& caption) {
-  window->setObjectName(form);
-  window->setWindowTitle(caption);
-  auto* column = new QVBoxLayout(window);
-  auto* name = new QLabel(caption, window);
-  name->setObjectName("lblSection");
-  name->setAlignment(Qt::AlignCenter);
-  QFont big = name->font();
-  big.setPointSize(20);
-  big.setBold(true);
-  name->setFont(big);
-  auto* note = new QLabel("This section is being built.", window);
-  note->setAlignment(Qt::AlignCenter);
-  column->addStretch(1);
-  column->addWidget(name);
-  column->addWidget(note);
-  column->addStretch(1);
+  PlaceholderSections::BuildStandIn(window, form, caption);
   Record(form, "Load");
 }
 
